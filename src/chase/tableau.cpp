@@ -1,0 +1,41 @@
+#include "chase/tableau.h"
+
+#include <algorithm>
+
+namespace lossless {
+
+bool exceedsCellLimit(int64_t rowCount, int32_t attributeCount) {
+  return attributeCount > 0 && rowCount > kMaxTableauCells / attributeCount;
+}
+
+Tableau layOutTableau(const ComponentList& components, int32_t attributeCount) {
+  Tableau tableau;
+  tableau.rowCount = components.rowCount();
+  tableau.attributeCount = attributeCount;
+  tableau.cells.assign(static_cast<size_t>(tableau.rowCount) * attributeCount, -1);
+  for (int64_t row = 0; row < tableau.rowCount; ++row) {
+    for (int32_t column : components.row(row)) tableau.at(row, column) = 0;
+  }
+  return tableau;
+}
+
+void numberSymbols(Tableau& tableau) {
+  int32_t next = 1;
+  for (int32_t& cell : tableau.cells) {
+    if (cell == -1) cell = next++;
+  }
+}
+
+bool hasDistinguishedRow(const Tableau& tableau) {
+  auto width = static_cast<size_t>(tableau.attributeCount);
+  for (int64_t row = 0; row < tableau.rowCount; ++row) {
+    auto begin = tableau.cells.begin() + static_cast<ptrdiff_t>(row * width);
+    if (std::all_of(begin, begin + static_cast<ptrdiff_t>(width),
+                    [](int32_t cell) { return cell == 0; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace lossless

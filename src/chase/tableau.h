@@ -1,0 +1,41 @@
+// The grid of the tableau test: one row per component, one column per attribute, row-major.
+// A cell holds 0, the distinguished symbol, or a positive non-distinguished symbol; -1 marks
+// a cell not yet numbered. Symbols only ever decrease, so a 0 stays a 0.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/component_lines.h"
+
+namespace lossless {
+
+// Cells are 32-bit; past this many the tableau is refused before it is allocated.
+inline constexpr int64_t kMaxTableauCells = int64_t{1} << 28;
+
+struct Tableau {
+  int64_t rowCount = 0;
+  int32_t attributeCount = 0;
+  std::vector<int32_t> cells;
+
+  int32_t& at(int64_t row, int32_t column) {
+    return cells[static_cast<size_t>(row) * attributeCount + column];
+  }
+  int32_t at(int64_t row, int32_t column) const {
+    return cells[static_cast<size_t>(row) * attributeCount + column];
+  }
+};
+
+// True when a tableau of this size would pass kMaxTableauCells.
+bool exceedsCellLimit(int64_t rowCount, int32_t attributeCount);
+
+// A row per component with 0 in its attributes' columns and -1 elsewhere.
+Tableau layOutTableau(const ComponentList& components, int32_t attributeCount);
+
+// Numbers the cells still holding -1 as 1, 2, 3, ... in row-major order.
+void numberSymbols(Tableau& tableau);
+
+// True when some row holds 0 in every column (a tableau with rows but no columns counts).
+bool hasDistinguishedRow(const Tableau& tableau);
+
+}  // namespace lossless

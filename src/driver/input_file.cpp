@@ -1,0 +1,73 @@
+#include "driver/input_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "driver/section_reader.h"
+
+namespace lossless {
+namespace {
+
+constexpr size_t kBlockSize = 1 << 16;
+
+}  // namespace
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool InputFile::open(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0 || ::fstat(fd_, &status_) != 0) {
+    error_ = errno;
+    return false;
+  }
+  if (S_ISDIR(status_.st_mode)) {
+    error_ = EISDIR;
+    return false;
+  }
+  buffer_.resize(kBlockSize);
+  return fill() || error_ == 0;
+}
+
+bool InputFile::fill() {
+  if (atEnd_ || error_ != 0) return false;
+  ssize_t count;
+  do {
+    count = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) error_ = errno;
+  if (count <= 0) {
+    atEnd_ = true;
+    return false;
+  }
+  begin_ = 0;
+  end_ = static_cast<size_t>(count);
+  return true;
+}
+
+bool InputFile::readLine(std::string& line) {
+  line.clear();
+  bool gotBytes = false;
+  while (begin_ < end_ || fill()) {
+    gotBytes = true;
+    const char* start = buffer_.data() + begin_;
+    const void* lineFeed = std::memchr(start, '\n', end_ - begin_);
+    if (lineFeed == nullptr) {
+      line.append(start, end_ - begin_);
+      begin_ = end_;
+      continue;
+    }
+    size_t length = static_cast<const char*>(lineFeed) - start;
+    line.append(start, length);
+    begin_ += length + 1;
+    line.resize(withoutLineEnd(line, true).size());
+    return true;
+  }
+  return gotBytes && error_ == 0;
+}
+
+}  // namespace lossless

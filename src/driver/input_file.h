@@ -1,0 +1,39 @@
+// The input file, read line by line through a buffer so that the input is never held whole.
+// Opening also reads the first block, so a file that cannot be read at all (a directory, an
+// I/O error) is refused before the output file is touched.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace lossless {
+
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  bool open(const std::string& path);
+  // The next line without its line end; false at the end of the input or on a read error.
+  bool readLine(std::string& line);
+
+  int error() const { return error_; }  // an errno value, 0 when none
+  const struct stat& status() const { return status_; }
+
+ private:
+  bool fill();
+
+  int fd_ = -1;
+  int error_ = 0;
+  bool atEnd_ = false;
+  struct stat status_ {};
+  std::vector<char> buffer_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+};
+
+}  // namespace lossless

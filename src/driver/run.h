@@ -1,0 +1,44 @@
+// The steps of one run of the tool on files: choosing the file names, opening both files in
+// the safe order, copying and reading the input, and writing the verdict. Every failure is
+// reported as one line on standard error, "lossless-join: NAME: reason", and exit status 1.
+#pragma once
+
+#include <string>
+
+#include "driver/input_file.h"
+#include "driver/output_file.h"
+#include "model/model.h"
+
+namespace lossless {
+
+inline constexpr int kExitFailure = 1;
+
+struct FileNames {
+  std::string input;
+  std::string output;
+  bool defaults = false;  // the default names are in use
+};
+
+// Makes sure descriptors 0, 1 and 2 are open, so a file opened later never takes the place
+// of a closed standard stream. Returns false when standard output was closed.
+bool reserveStandardStreams();
+
+// Exactly two arguments name the files; any other count falls back to the default names.
+FileNames chooseFileNames(int argc, char** argv);
+
+// Opens the input, refuses an output that is the same file, then opens the output.
+// Prints the message and returns false on failure.
+bool openFiles(const FileNames& names, InputFile& input, OutputFile& output);
+
+// Reads the whole input into the model, copying the lines it uses. Prints warnings as they
+// come; prints the message and returns false on failure.
+bool copyInput(const FileNames& names, InputFile& input, OutputFile& output, Model& model);
+
+// Writes the one empty line that every successful run gives standard output.
+void writeStandardOutputLine(bool standardOutputOpen);
+
+// Writes the closing empty line or the verdict line; prints the message on failure.
+bool writeOutputLine(const FileNames& names, OutputFile& output, std::string_view line);
+bool closeOutput(const FileNames& names, OutputFile& output);
+
+}  // namespace lossless

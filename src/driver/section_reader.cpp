@@ -1,0 +1,38 @@
+#include "driver/section_reader.h"
+
+#include "chase/tableau.h"
+
+namespace lossless {
+
+LineOutcome SectionReader::readLine(std::string_view line) {
+  LineOutcome outcome;
+  if (line.empty()) {
+    ++sectionNumber_;
+    outcome.copy = true;
+  } else if (sectionNumber_ == 0) {
+    outcome = readComponentLine(line);
+  } else if (sectionNumber_ == 1) {
+    outcome.copy = true;
+    outcome.warning = addDependencyLine(line, model_.registry, model_.dependencies);
+  }
+  return outcome;
+}
+
+LineOutcome SectionReader::readComponentLine(std::string_view line) {
+  addComponentLine(line, model_.registry, model_.components);
+  LineOutcome outcome;
+  outcome.copy = true;
+  if (exceedsCellLimit(model_.rowCount(), model_.attributeCount())) {
+    outcome.error = "tableau of " + std::to_string(model_.rowCount()) + " rows x " +
+                    std::to_string(model_.attributeCount()) + " attributes exceeds the limit of " +
+                    std::to_string(kMaxTableauCells) + " cells";
+  }
+  return outcome;
+}
+
+std::string_view withoutLineEnd(std::string_view line, bool endedByLineFeed) {
+  if (endedByLineFeed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace lossless

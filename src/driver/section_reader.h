@@ -1,0 +1,43 @@
+// Routes the input's lines by section. Empty lines separate sections and are copied; the
+// non-empty lines of section 0 are components, those of section 1 dependencies, and those of
+// later sections are dropped. The reader owns no line: each is handled once, in file order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/model.h"
+
+namespace lossless {
+
+struct LineOutcome {
+  bool copy = false;    // the line belongs in the output file
+  std::string warning;  // the line was handled, but not all of it could be used
+  std::string error;    // the run cannot go on
+};
+
+class SectionReader {
+ public:
+  explicit SectionReader(Model& model) : model_(model) {}
+
+  LineOutcome readLine(std::string_view line);
+
+ private:
+  LineOutcome readComponentLine(std::string_view line);
+
+  Model& model_;
+  int64_t sectionNumber_ = 0;
+};
+
+// A line without its line end: a CR right before the LF belongs to the line end.
+std::string_view withoutLineEnd(std::string_view line, bool endedByLineFeed);
+
+inline constexpr std::string_view kLosslessVerdict = "vesztesegmentes";
+inline constexpr std::string_view kLossyVerdict = "nem vesztesegmentes";
+
+inline std::string_view verdictLine(bool lossless) {
+  return lossless ? kLosslessVerdict : kLossyVerdict;
+}
+
+}  // namespace lossless

@@ -1,0 +1,34 @@
+#include "driver/text_run.h"
+
+#include "chase/chase.h"
+#include "driver/section_reader.h"
+
+namespace lossless {
+
+TextRunResult runOnText(std::string_view input) {
+  TextRunResult result;
+  Model model;
+  SectionReader sections(model);
+  size_t lineNumber = 0;
+  while (!input.empty()) {
+    size_t lineFeed = input.find('\n');
+    bool ended = lineFeed != std::string_view::npos;
+    std::string_view line = withoutLineEnd(input.substr(0, lineFeed), ended);
+    input.remove_prefix(ended ? lineFeed + 1 : input.size());
+    ++lineNumber;
+    LineOutcome outcome = sections.readLine(line);
+    if (outcome.copy) result.output.append(line).push_back('\n');
+    if (!outcome.warning.empty()) {
+      result.warnings.push_back(std::to_string(lineNumber) + ": warning: " + outcome.warning);
+    }
+    if (!outcome.error.empty()) {
+      result.error = outcome.error;
+      return result;
+    }
+  }
+  result.lossless = testLossless(model);
+  result.output.append("\n").append(verdictLine(result.lossless)).push_back('\n');
+  return result;
+}
+
+}  // namespace lossless

@@ -1,0 +1,31 @@
+// The components of the decomposition, one per line of the component section, each kept
+// as the tableau columns of its attributes. Rows are numbered from 0 in file order; a line
+// that names no attribute is still a row.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "model/attribute_registry.h"
+
+namespace lossless {
+
+class ComponentList {
+ public:
+  void addRow(std::span<const int32_t> columns);
+
+  int64_t rowCount() const { return static_cast<int64_t>(rowEnds_.size()); }
+  std::span<const int32_t> row(int64_t index) const;
+
+ private:
+  std::vector<int32_t> columns_;
+  std::vector<size_t> rowEnds_;
+};
+
+// Registers the attributes of one component line and appends its row.
+void addComponentLine(std::string_view line, AttributeRegistry& registry,
+                      ComponentList& components);
+
+}  // namespace lossless

@@ -1,0 +1,50 @@
+#include "model/component_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lossless {
+namespace {
+
+std::vector<int32_t> rowColumns(const ComponentList& components, int64_t row) {
+  auto columns = components.row(row);
+  return {columns.begin(), columns.end()};
+}
+
+TEST(ComponentLines, RegisterNamesInOrderOfFirstAppearance) {
+  AttributeRegistry registry;
+  ComponentList components;
+  addComponentLine("C,A", registry, components);
+  addComponentLine("A,B", registry, components);
+  EXPECT_EQ(registry.name(0), "C");
+  EXPECT_EQ(registry.name(1), "A");
+  EXPECT_EQ(registry.name(2), "B");
+  EXPECT_EQ(rowColumns(components, 0), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(rowColumns(components, 1), (std::vector<int32_t>{1, 2}));
+}
+
+TEST(ComponentLines, BlanksBelongToNames) {
+  AttributeRegistry registry;
+  ComponentList components;
+  addComponentLine("A, B", registry, components);
+  addComponentLine("B", registry, components);
+  addComponentLine(" ", registry, components);
+  EXPECT_EQ(registry.attributeCount(), 4);
+  EXPECT_EQ(registry.attributeIndex(" B"), 1);
+  EXPECT_EQ(registry.attributeIndex("B"), 2);
+  EXPECT_EQ(registry.attributeIndex(" "), 3);
+}
+
+TEST(ComponentLines, LineWithoutNamesIsStillARow) {
+  AttributeRegistry registry;
+  ComponentList components;
+  addComponentLine(",,", registry, components);
+  addComponentLine("A,A", registry, components);
+  EXPECT_EQ(components.rowCount(), 2);
+  EXPECT_TRUE(components.row(0).empty());
+  EXPECT_EQ(registry.attributeCount(), 1);
+}
+
+}  // namespace
+}  // namespace lossless

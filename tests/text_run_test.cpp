@@ -1,0 +1,58 @@
+#include "driver/text_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lossless {
+namespace {
+
+TEST(RunOnText, OutputFileText) {
+  static const struct {
+    const char* name;
+    std::string input;
+    std::string output;
+  } kCases[] = {
+      {"worked example", "A,B\nB,C\n\nA->B\nB->C\n", "A,B\nB,C\n\nA->B\nB->C\n\nvesztesegmentes\n"},
+      {"without B->C", "A,B\nB,C\n\nA->B\n", "A,B\nB,C\n\nA->B\n\nnem vesztesegmentes\n"},
+      {"no final LF", "A,B\nB,C\n\nA->B\nB->C", "A,B\nB,C\n\nA->B\nB->C\n\nvesztesegmentes\n"},
+      {"CR LF", "A,B\r\nB,C\r\n\r\nA->B\r\nB->C\r\n",
+       "A,B\nB,C\n\nA->B\nB->C\n\nvesztesegmentes\n"},
+      {"later section", "A,B\nB,C\n\n\nB->C\n", "A,B\nB,C\n\n\n\nnem vesztesegmentes\n"},
+      {"later sections keep empty lines", "A\n\nA->A\n\nx\n\ny\n",
+       "A\n\nA->A\n\n\n\nvesztesegmentes\n"},
+      {"empty input", "", "\nnem vesztesegmentes\n"},
+      {"dependencies only", "\nA->B\n", "\nA->B\n\nnem vesztesegmentes\n"},
+      {"bytes kept", std::string("A\0\x80\x1a,B\rC\n", 9),
+       std::string("A\0\x80\x1a,B\rC\n\nvesztesegmentes\n", 26)},
+      {"final CR without LF is a byte", "A,B\r", "A,B\r\n\nvesztesegmentes\n"},
+      {"blank line is a component", "A\n \n\nA-> \n", "A\n \n\nA-> \n\nnem vesztesegmentes\n"},
+  };
+  for (const auto& c : kCases) {
+    TextRunResult result = runOnText(c.input);
+    EXPECT_EQ(result.output, c.output) << c.name;
+    EXPECT_EQ(result.error, "") << c.name;
+  }
+}
+
+TEST(RunOnText, WarningsNameTheLine) {
+  TextRunResult result = runOnText("A,B\nB,C\n\nA->B\nB->X\nA\nB->C\n");
+  EXPECT_EQ(result.warnings,
+            (std::vector<std::string>{
+                "5: warning: 'X' is not an attribute of any component; dependency ignored",
+                "6: warning: no right side; line ignored"}));
+  EXPECT_TRUE(result.lossless);
+}
+
+TEST(RunOnText, ManyComponents) {
+  std::string input;
+  for (int i = 0; i < 150; ++i) input += "K,A" + std::to_string(i) + "\n";
+  EXPECT_FALSE(runOnText(input).lossless);
+  EXPECT_FALSE(runOnText(input + "\nK->A7\n").lossless);
+  std::string dependencies = "\n";
+  for (int i = 0; i < 150; ++i) dependencies += "K->A" + std::to_string(i) + "\n";
+  EXPECT_TRUE(runOnText(input + dependencies).lossless);
+}
+
+}  // namespace
+}  // namespace lossless

@@ -1,0 +1,44 @@
+#include "model/token_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lossless {
+namespace {
+
+TEST(SplitTokens, CutsAtEveryDelimiterByte) {
+  static const struct {
+    std::string text;
+    std::string delimiters;
+    std::vector<std::string_view> tokens;
+  } kCases[] = {
+      {"A,B,C", ",", {"A", "B", "C"}},
+      {",A,,B,", ",", {"A", "B"}},
+      {"", ",", {}},
+      {",,,", ",", {}},
+      {"ABC", ",", {"ABC"}},
+      {" A , B", ",", {" A ", " B"}},
+      {"X->Y", "->", {"X", "Y"}},
+      {"A-B->C", "->", {"A", "B", "C"}},
+      {"A>B", "->", {"A", "B"}},
+      {"A-->>B", "->", {"A", "B"}},
+      {"->B", "->", {"B"}},
+      {std::string("A\0B,\xff", 5), ",", {std::string_view("A\0B", 3), "\xff"}},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string_view> tokens;
+    splitTokens(c.text, tokens, c.delimiters);
+    EXPECT_EQ(tokens, c.tokens) << "text '" << c.text << "' delimiters '" << c.delimiters << "'";
+  }
+}
+
+TEST(SplitTokens, AppendsToWhatTheListHolds) {
+  std::vector<std::string_view> tokens = {"old"};
+  splitTokens("new", tokens, ",");
+  EXPECT_EQ(tokens, (std::vector<std::string_view>{"old", "new"}));
+}
+
+}  // namespace
+}  // namespace lossless
