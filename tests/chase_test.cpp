@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "model_builder.h"
 
@@ -29,15 +30,24 @@ TEST(Chase, WorkedExamples) {
   } kCases[] = {
       {"one dependency", {"A,B", "B,C"}, {"B->C"}, true, {}},
       {"no dependencies", {"A,B", "B,C"}, {}, false, {{0, 0, 1}, {2, 0, 0}}},
-      {"target a number", {"A,B", "A,C", "D"}, {"A->D"}, false,
+      {"target a number",
+       {"A,B", "A,C", "D"},
+       {"A->D"},
+       false,
        {{0, 0, 1, 2}, {0, 3, 0, 2}, {5, 6, 7, 0}}},
-      {"whole-column replacement", {"A,B", "A,C", "C,D"}, {"A->D", "C->D"}, false,
+      {"whole-column replacement",
+       {"A,B", "A,C", "C,D"},
+       {"A->D", "C->D"},
+       false,
        {{0, 0, 1, 0}, {0, 3, 0, 0}, {5, 6, 0, 0}}},
       {"order C->D first", {"A,B", "B,C", "C,D"}, {"C->D", "B->C"}, true, {}},
       {"order B->C first", {"A,B", "B,C", "C,D"}, {"B->C", "C->D"}, true, {}},
       // Needs a fourth pass over three dependencies.
-      {"beyond dependencyCount passes", {"A,B,C,D", "A,C,D,E", "B,D,E,F", "B,C,F"},
-       {"F->A", "C,E->F", "A,B->E"}, true, {}},
+      {"beyond dependencyCount passes",
+       {"A,B,C,D", "A,C,D,E", "B,D,E,F", "B,C,F"},
+       {"F->A", "C,E->F", "A,B->E"},
+       true,
+       {}},
       {"left side without names", {"A,B", "B,C", "A,C"}, {",->B"}, true, {}},
       {"trivial dependency", {"A,B", "B,C"}, {"B,C->C"}, false, {{0, 0, 1}, {2, 0, 0}}},
       {"no rows", {}, {"A->B"}, false, {}},
@@ -52,14 +62,12 @@ TEST(Chase, WorkedExamples) {
 }
 
 TEST(Chase, ReferenceChaseStopsAtItsPassBound) {
-  Model model = buildModel({"A,B,C,D", "A,C,D,E", "B,D,E,F", "B,C,F"},
-                           {"F->A", "C,E->F", "A,B->E"});
+  Model model =
+      buildModel({"A,B,C,D", "A,C,D,E", "B,D,E,F", "B,C,F"}, {"F->A", "C,E->F", "A,B->E"});
   Tableau tableau = numberedTableau(model);
   runReferenceChase(tableau, model.dependencies, 3);
-  EXPECT_EQ(rows(tableau), (Grid{{0, 0, 0, 0, 0, 2},
-                                 {0, 3, 0, 0, 0, 0},
-                                 {0, 0, 6, 0, 0, 0},
-                                 {0, 0, 0, 8, 0, 0}}));
+  EXPECT_EQ(rows(tableau),
+            (Grid{{0, 0, 0, 0, 0, 2}, {0, 3, 0, 0, 0, 0}, {0, 0, 6, 0, 0, 0}, {0, 0, 0, 8, 0, 0}}));
   runReferenceChase(tableau, model.dependencies);
   EXPECT_TRUE(hasDistinguishedRow(tableau));
 }

@@ -29,14 +29,13 @@ TEST(Tableau, DistinguishedRow) {
     std::initializer_list<std::string_view> components;
     bool distinguished;
   } kCases[] = {
-      {{}, false},                 // no row
-      {{",,", ","}, true},         // rows without columns
+      {{}, false},          // no row
+      {{",,", ","}, true},  // rows without columns
       {{"A,B", "B,C"}, false},
       {{"A", "A,B,C"}, true},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(hasDistinguishedRow(numberedTableau(buildModel(c.components, {}))),
-              c.distinguished)
+    EXPECT_EQ(hasDistinguishedRow(numberedTableau(buildModel(c.components, {}))), c.distinguished)
         << c.components.size() << " components";
   }
 }

@@ -1,7 +1,7 @@
 // The chase: wherever rows agree on a dependency's left side, the symbols they hold under its
-// right side are equated, and every cell of that column takes the smallest symbol of its
-// group, so the distinguished 0 wins. Runs to a fixpoint: it stops when some row is all
-// distinguished or when a whole pass over the dependencies changes nothing.
+// right side are equated, and every cell holding an equated symbol takes the smallest of them,
+// so the distinguished 0 wins. It runs until some row is all distinguished or no dependency
+// can change the tableau any more, so the verdict does not depend on the dependencies' order.
 #pragma once
 
 #include "chase/tableau.h"
@@ -11,10 +11,6 @@
 namespace lossless {
 
 void runChase(Tableau& tableau, const DependencyList& dependencies);
-
-// One application of one dependency to the whole tableau; true when a cell changed.
-bool applyDependency(Tableau& tableau, const DependencyList& dependencies,
-                     const Dependency& dependency);
 
 // The whole test on a model read to its end: lay out, number, chase, look for a
 // distinguished row. True when the decomposition is lossless.

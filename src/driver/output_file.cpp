@@ -31,8 +31,7 @@ bool writeAll(int fd, std::string_view data) {
 bool OutputFile::writeLine(std::string_view line) {
   if (error_ != 0) return false;
   // One system call per line in the common case: the line and its LF together.
-  iovec parts[2] = {{const_cast<char*>(line.data()), line.size()},
-                    {const_cast<char*>("\n"), 1}};
+  iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
   ssize_t count;
   do {
     count = ::writev(fd_, parts, 2);

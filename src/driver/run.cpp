@@ -103,4 +103,23 @@ bool closeOutput(const FileNames& names, OutputFile& output) {
   return false;
 }
 
+int runTool(int argc, char** argv, LosslessTest testLossless) {
+  bool standardOutputOpen = reserveStandardStreams();
+  FileNames names = chooseFileNames(argc, argv);
+
+  InputFile input;
+  OutputFile output;
+  if (!openFiles(names, input, output)) return kExitFailure;
+
+  Model model;
+  if (!copyInput(names, input, output, model)) return kExitFailure;
+  if (!writeOutputLine(names, output, "")) return kExitFailure;
+  writeStandardOutputLine(standardOutputOpen);
+
+  bool lossless = testLossless(model);
+  if (!writeOutputLine(names, output, verdictLine(lossless))) return kExitFailure;
+  if (!closeOutput(names, output)) return kExitFailure;
+  return 0;
+}
+
 }  // namespace lossless

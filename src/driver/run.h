@@ -13,6 +13,12 @@ namespace lossless {
 
 inline constexpr int kExitFailure = 1;
 
+// Decides from a model read to its end whether the decomposition is lossless.
+using LosslessTest = bool (*)(const Model&);
+
+// The whole run on files: the tool's entry point, with the engine that decides the verdict.
+int runTool(int argc, char** argv, LosslessTest testLossless);
+
 struct FileNames {
   std::string input;
   std::string output;
