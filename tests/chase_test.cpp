@@ -48,6 +48,12 @@ TEST(Chase, WorkedExamples) {
        {"F->A", "C,E->F", "A,B->E"},
        true,
        {}},
+      // Five changing passes for three dependencies.
+      {"five passes",
+       {"A0,A2,A3", "A2,A3,A4", "A0,A4,A5", "A1,A2,A4,A5"},
+       {"A0,A4->A3", "A2,A5->A0", "A3->A5"},
+       true,
+       {}},
       {"left side without names", {"A,B", "B,C", "A,C"}, {",->B"}, true, {}},
       {"trivial dependency", {"A,B", "B,C"}, {"B,C->C"}, false, {{0, 0, 1}, {2, 0, 0}}},
       {"no rows", {}, {"A->B"}, false, {}},
@@ -72,20 +78,27 @@ TEST(Chase, ReferenceChaseStopsAtItsPassBound) {
   EXPECT_TRUE(hasDistinguishedRow(tableau));
 }
 
-// Random decompositions over few attributes, so that rows often agree.
-Model randomModel(std::mt19937& random) {
+struct Shape {
+  int rows;
+  int attributes;
+  int dependencies;
+};
+
+// Random decompositions with few attributes to a row, so that rows often agree and many
+// non-distinguished symbols get merged before, or instead of, a distinguished row appears.
+Model randomModel(std::mt19937& random, Shape shape) {
   auto pick = [&](int bound) { return static_cast<int>(random() % bound); };
-  const int attributes = 2 + pick(6);
+  const int attributes = 2 + pick(shape.attributes);
   auto name = [&] { return "A" + std::to_string(pick(attributes)); };
   std::vector<std::string> lines;
-  for (int row = 1 + pick(8); row > 0; --row) {
+  for (int row = 1 + pick(shape.rows); row > 0; --row) {
     std::string line = name();
     for (int more = pick(3); more > 0; --more) line += "," + name();
     lines.push_back(line);
   }
   Model model;
   for (const std::string& line : lines) addComponentLine(line, model.registry, model.components);
-  for (int k = pick(7); k > 0; --k) {
+  for (int k = pick(shape.dependencies); k > 0; --k) {
     std::string line = pick(6) == 0 ? "," : name();
     for (int more = pick(3); more > 0; --more) line += "," + name();
     addDependencyLine(line + "->" + name(), model.registry, model.dependencies);
@@ -93,10 +106,26 @@ Model randomModel(std::mt19937& random) {
   return model;
 }
 
+// The chain A0->A1, ..., in a random order, over rows that each know one link.
+Model randomChain(std::mt19937& random, int length) {
+  Model model;
+  std::vector<std::string> links;
+  for (int i = 0; i < length; ++i) {
+    std::string from = "A" + std::to_string(i), to = "A" + std::to_string(i + 1);
+    addComponentLine(from + "," + to, model.registry, model.components);
+    links.push_back(from + "->" + to);
+  }
+  std::shuffle(links.begin(), links.end(), random);
+  for (const std::string& link : links) {
+    addDependencyLine(link, model.registry, model.dependencies);
+  }
+  return model;
+}
+
 TEST(Chase, EachApplicationMatchesTheStepByStepOracle) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
-    Model model = randomModel(random);
+    Model model = randomModel(random, {8, 6, 7});
     Tableau fast = numberedTableau(model), slow = fast;
     for (int pass = 0; pass < 3; ++pass) {
       for (const Dependency& dependency : model.dependencies.dependencies) {
@@ -108,18 +137,53 @@ TEST(Chase, EachApplicationMatchesTheStepByStepOracle) {
   }
 }
 
-TEST(Chase, FixpointMatchesTheStepByStepOracle) {
+// Every engine reaches the oracle's verdict and, short of a distinguished row, its fixpoint.
+void expectEnginesAgree(const Model& model, const std::string& what) {
+  Tableau slow = numberedTableau(model), fast = slow, passes = slow;
+  runReferenceChase(slow, model.dependencies);
+  runChase(fast, model.dependencies);
+  runPassChase(passes, model.dependencies);
+  bool lossless = hasDistinguishedRow(slow);
+  ASSERT_EQ(hasDistinguishedRow(fast), lossless) << what;
+  ASSERT_EQ(hasDistinguishedRow(passes), lossless) << what;
+  if (!lossless) {
+    ASSERT_EQ(fast.cells, slow.cells) << what;
+    ASSERT_EQ(passes.cells, slow.cells) << what;
+  }
+}
+
+TEST(Chase, EnginesMatchTheStepByStepOracle) {
+  static const struct {
+    Shape shape;
+    int rounds;
+  } kCases[] = {{{8, 6, 7}, 3000}, {{30, 10, 25}, 400}, {{60, 5, 12}, 200}};
   std::mt19937 random(11);
-  for (int round = 0; round < 3000; ++round) {
-    Model model = randomModel(random);
-    Tableau fast = numberedTableau(model), slow = fast;
-    runChase(fast, model.dependencies);
-    runReferenceChase(slow, model.dependencies);
-    ASSERT_EQ(hasDistinguishedRow(fast), hasDistinguishedRow(slow)) << "round " << round;
-    if (!hasDistinguishedRow(slow)) {
-      ASSERT_EQ(fast.cells, slow.cells) << "round " << round;
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      expectEnginesAgree(randomModel(random, c.shape), "rows " + std::to_string(c.shape.rows) +
+                                                           " round " + std::to_string(round));
     }
   }
+}
+
+TEST(Chase, ChainsInAnyOrder) {
+  std::mt19937 random(5);
+  for (int length : {1, 2, 3, 10, 40}) {
+    Model model = randomChain(random, length);
+    EXPECT_TRUE(testLossless(model)) << length;
+    expectEnginesAgree(model, "chain of " + std::to_string(length));
+  }
+}
+
+TEST(Chase, StopsAtTheFirstDistinguishedRow) {
+  // Either dependency alone makes a row all distinguished; the other is then never needed.
+  Model model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
+  Tableau tableau = numberedTableau(model);
+  runChase(tableau, model.dependencies);
+  auto result = rows(tableau);
+  bool firstDone = result[0] == std::vector<int32_t>{0, 0, 0};
+  bool secondDone = result[1] == std::vector<int32_t>{0, 0, 0};
+  EXPECT_NE(firstDone, secondDone);
 }
 
 }  // namespace

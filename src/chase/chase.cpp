@@ -1,11 +1,268 @@
 #include "chase/chase.h"
 
-#include "chase/pass_chase.h"
+#include <algorithm>
+#include <unordered_map>
+
+#include "chase/signature_index.h"
 
 namespace lossless {
+namespace {
+
+// The chase as congruence closure. Each cell holds the id of its symbol class; the class of
+// the distinguished symbol is always 0, any other class is named by one of its symbols and
+// knows its smallest. A merge relabels the smaller class, so a cell is relabelled O(log rows)
+// times. Every relabelled row is signed anew under the left sides that hold the column; two
+// rows meeting under one signature queue merges of their right-side classes. A row can only
+// meet another when each of its left-side classes has two rows or more, so rows holding a
+// class of one are left out of the index: at the start, all but the distinguished cells.
+class CongruenceChase {
+ public:
+  CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
+      : tableau_(tableau), dependencies_(dependencies) {}
+
+  void run() {
+    groupLeftSides();
+    indexColumnUses();
+    countZeros();
+    if (finished_) return;
+    indexDistinguishedRows();
+    while (!pending_.empty() && !finished_) {
+      Merge merge = pending_.back();
+      pending_.pop_back();
+      mergeClassesOf(merge);
+    }
+  }
+
+  // Writes each class's smallest symbol into its cells.
+  void writeSmallestSymbols() {
+    for (int32_t& cell : tableau_.cells) {
+      if (cell != 0 && isShared(cell)) cell = classes_.at(cell).smallest;
+    }
+  }
+
+ private:
+  struct Merge {
+    int32_t first;
+    int32_t second;
+    int32_t column;
+  };
+  struct SymbolClass {
+    int32_t smallest;
+    std::vector<int32_t> rows;
+  };
+
+  // Runs of dependencies from one line share their left side; each run is a side.
+  void groupLeftSides() {
+    const auto& list = dependencies_.dependencies;
+    for (uint32_t k = 0; k < list.size(); ++k) {
+      if (k == 0 || list[k].leftBegin != list[k - 1].leftBegin ||
+          list[k].leftEnd != list[k - 1].leftEnd) {
+        sideStart_.push_back(k);
+      }
+    }
+    sideStart_.push_back(static_cast<uint32_t>(list.size()));
+  }
+
+  std::span<const int32_t> leftSide(uint32_t side) const {
+    return dependencies_.leftSide(dependencies_.dependencies[sideStart_[side]]);
+  }
+  uint32_t sideCount() const { return static_cast<uint32_t>(sideStart_.size() - 1); }
+
+  // For each column, the sides whose left side holds it, each once.
+  void indexColumnUses() {
+    usesStart_.assign(static_cast<size_t>(tableau_.attributeCount) + 1, 0);
+    forEachColumnUse([&](int32_t column, uint32_t) { ++usesStart_[column + 1]; });
+    for (size_t column = 1; column < usesStart_.size(); ++column) {
+      usesStart_[column] += usesStart_[column - 1];
+    }
+    uses_.resize(usesStart_.back());
+    std::vector<uint32_t> filled(usesStart_.begin(), usesStart_.end() - 1);
+    forEachColumnUse([&](int32_t column, uint32_t side) { uses_[filled[column]++] = side; });
+  }
+
+  template <class Visit>
+  void forEachColumnUse(Visit visit) {
+    std::vector<uint32_t> lastSide(static_cast<size_t>(tableau_.attributeCount), UINT32_MAX);
+    for (uint32_t side = 0; side < sideCount(); ++side) {
+      for (int32_t column : leftSide(side)) {
+        if (lastSide[column] == side) continue;
+        lastSide[column] = side;
+        visit(column, side);
+      }
+    }
+  }
+
+  void countZeros() {
+    zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
+    zeroRows_.assign(static_cast<size_t>(tableau_.attributeCount), {});
+    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        if (tableau_.at(row, column) != 0) continue;
+        zeroRows_[column].push_back(row);
+        ++zeroCounts_[row];
+      }
+      if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
+    }
+    for (const auto& rows : zeroRows_) zeroRowCounts_.push_back(rows.size());
+    int32_t symbolCount = 0;
+    for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
+    shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
+  }
+
+  // At the start only distinguished cells share a class, so only rows holding 0 in the first
+  // left-side column can meet; a side without columns takes every row.
+  void indexDistinguishedRows() {
+    for (uint32_t side = 0; side < sideCount() && !finished_; ++side) {
+      auto left = leftSide(side);
+      if (left.empty()) {
+        for (int32_t row = 0; row < tableau_.rowCount; ++row) signRow(row, side);
+      } else {
+        for (int32_t row : zeroRows_[left.front()]) signRow(row, side);
+      }
+    }
+    zeroRows_ = {};
+  }
+
+  uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
+    uint64_t hash = side * 0xD6E8FEB86659FD93ull;
+    for (int32_t left : leftSide(side)) {
+      uint64_t symbol = static_cast<uint32_t>(left == column ? id : tableau_.at(row, left));
+      hash = (hash ^ symbol) * 0x9E3779B97F4A7C15ull;
+      hash ^= hash >> 29;
+    }
+    return hash;
+  }
+  uint64_t signatureHash(int32_t row, uint32_t side) const {
+    return signatureHash(row, side, -1, 0);
+  }
+
+  bool isShared(int32_t id) const { return shared_[id]; }
+  bool holdsSharedClass(int32_t row, int32_t column) const {
+    int32_t id = tableau_.at(row, column);
+    return id == 0 ? zeroRowCounts_[column] >= 2 : isShared(id);
+  }
+
+  // Enters a row under a side, or queues the merges that its meeting another row forces.
+  void signRow(int32_t row, uint32_t side) {
+    auto left = leftSide(side);
+    if (!std::all_of(left.begin(), left.end(),
+                     [&](int32_t column) { return holdsSharedClass(row, column); })) {
+      return;
+    }
+    int32_t other = index_.findOrInsert(side, signatureHash(row, side), row, [&](int32_t stored) {
+      return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+        return tableau_.at(stored, column) == tableau_.at(row, column);
+      });
+    });
+    if (other < 0 || other == row) return;
+    for (uint32_t k = sideStart_[side]; k < sideStart_[side + 1]; ++k) {
+      pending_.push_back({other, row, dependencies_.dependencies[k].rightColumn});
+    }
+  }
+
+  // The row's cell in `column` was `oldId`: move the row to its new signatures.
+  void resignRow(int32_t row, int32_t column, int32_t oldId) {
+    for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
+      uint32_t side = uses_[use];
+      index_.remove(side, signatureHash(row, side, column, oldId), row);
+      signRow(row, side);
+    }
+  }
+
+  // A row whose class of one just gained a member may now meet others.
+  void signRowUnderColumn(int32_t row, int32_t column) {
+    for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
+      signRow(row, uses_[use]);
+    }
+  }
+
+  void mergeClassesOf(const Merge& merge) {
+    int32_t a = tableau_.at(merge.first, merge.column);
+    int32_t b = tableau_.at(merge.second, merge.column);
+    if (a == b) return;
+    if (a == 0 || b == 0) {
+      a == 0 ? mergeIntoZero(merge.column, b, merge.second)
+             : mergeIntoZero(merge.column, a, merge.first);
+      return;
+    }
+    if (classSize(a) < classSize(b)) {
+      mergeInto(merge.column, a, merge.first, b, merge.second);
+    } else {
+      mergeInto(merge.column, b, merge.second, a, merge.first);
+    }
+  }
+
+  size_t classSize(int32_t id) const { return isShared(id) ? classes_.at(id).rows.size() : 1; }
+
+  // Takes a class out of the books; a class of one is just the row it was met in.
+  SymbolClass releaseClass(int32_t id, int32_t row) {
+    if (!isShared(id)) return {id, {row}};
+    auto found = classes_.find(id);
+    SymbolClass taken = std::move(found->second);
+    classes_.erase(found);
+    shared_[id] = false;
+    return taken;
+  }
+
+  void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
+    SymbolClass taken = releaseClass(id, row);
+    bool zeroWasSingle = zeroRowCounts_[column] == 1;
+    int32_t zeroRow = zeroWasSingle ? findZeroRow(column) : -1;
+    for (int32_t member : taken.rows) {
+      tableau_.at(member, column) = 0;
+      ++zeroRowCounts_[column];
+      resignRow(member, column, id);
+      if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
+    }
+    if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
+  }
+
+  int32_t findZeroRow(int32_t column) const {
+    for (int32_t row = 0;; ++row) {
+      if (tableau_.at(row, column) == 0) return row;
+    }
+  }
+
+  void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
+                 int32_t largeRow) {
+    SymbolClass taken = releaseClass(smallId, smallRow);
+    bool largeWasSingle = !isShared(largeId);
+    if (largeWasSingle) {
+      classes_.emplace(largeId, SymbolClass{largeId, {largeRow}});
+      shared_[largeId] = true;
+    }
+    SymbolClass& large = classes_.at(largeId);
+    large.smallest = std::min(large.smallest, taken.smallest);
+    for (int32_t member : taken.rows) {
+      tableau_.at(member, column) = largeId;
+      large.rows.push_back(member);
+      resignRow(member, column, smallId);
+    }
+    if (largeWasSingle) signRowUnderColumn(largeRow, column);
+  }
+
+  Tableau& tableau_;
+  const DependencyList& dependencies_;
+  std::vector<uint32_t> sideStart_;
+  std::vector<uint32_t> usesStart_;
+  std::vector<uint32_t> uses_;
+  std::vector<int32_t> zeroCounts_;             // per row
+  std::vector<std::vector<int32_t>> zeroRows_;  // per column, while the index is built
+  std::vector<size_t> zeroRowCounts_;           // per column, from then on
+  std::vector<bool> shared_;                    // per symbol: names a class of two or more
+  std::unordered_map<int32_t, SymbolClass> classes_;
+  SignatureIndex index_;
+  std::vector<Merge> pending_;
+  bool finished_ = false;
+};
+
+}  // namespace
 
 void runChase(Tableau& tableau, const DependencyList& dependencies) {
-  runPassChase(tableau, dependencies);
+  if (hasDistinguishedRow(tableau)) return;
+  CongruenceChase chase(tableau, dependencies);
+  chase.run();
+  chase.writeSmallestSymbols();
 }
 
 bool testLossless(const Model& model) {
