@@ -51,20 +51,24 @@ class CongruenceChase {
     std::vector<int32_t> rows;
   };
 
-  // Runs of dependencies from one line share their left side; each run is a side.
+  // Runs of dependencies from one line share their left side; each run is a side. The left
+  // sides of successive lines lie one after another in the list's columns.
   void groupLeftSides() {
     const auto& list = dependencies_.dependencies;
     for (uint32_t k = 0; k < list.size(); ++k) {
       if (k == 0 || list[k].leftBegin != list[k - 1].leftBegin ||
           list[k].leftEnd != list[k - 1].leftEnd) {
         sideStart_.push_back(k);
+        sideColumnsStart_.push_back(list[k].leftBegin);
       }
     }
     sideStart_.push_back(static_cast<uint32_t>(list.size()));
+    sideColumnsStart_.push_back(list.empty() ? 0 : list.back().leftEnd);
   }
 
   std::span<const int32_t> leftSide(uint32_t side) const {
-    return dependencies_.leftSide(dependencies_.dependencies[sideStart_[side]]);
+    return std::span<const int32_t>(dependencies_.leftColumns)
+        .subspan(sideColumnsStart_[side], sideColumnsStart_[side + 1] - sideColumnsStart_[side]);
   }
   uint32_t sideCount() const { return static_cast<uint32_t>(sideStart_.size() - 1); }
 
@@ -112,6 +116,7 @@ class CongruenceChase {
   // At the start only distinguished cells share a class, so only rows holding 0 in the first
   // left-side column can meet; a side without columns takes every row.
   void indexDistinguishedRows() {
+    distinguishedRow_.assign(sideCount(), -1);
     for (uint32_t side = 0; side < sideCount() && !finished_; ++side) {
       auto left = leftSide(side);
       if (left.empty()) {
@@ -142,31 +147,66 @@ class CongruenceChase {
     return id == 0 ? zeroRowCounts_[column] >= 2 : isShared(id);
   }
 
-  // Enters a row under a side, or queues the merges that its meeting another row forces.
-  void signRow(int32_t row, uint32_t side) {
-    auto left = leftSide(side);
-    if (!std::all_of(left.begin(), left.end(),
-                     [&](int32_t column) { return holdsSharedClass(row, column); })) {
-      return;
+  enum class Signature { kAlone, kDistinguished, kShared };
+
+  // Whether the row can meet another under the side, and whether it holds 0 throughout.
+  Signature classify(int32_t row, uint32_t side) const {
+    bool distinguished = true;
+    for (int32_t column : leftSide(side)) {
+      if (!holdsSharedClass(row, column)) return Signature::kAlone;
+      distinguished = distinguished && tableau_.at(row, column) == 0;
     }
-    int32_t other = index_.findOrInsert(side, signatureHash(row, side), row, [&](int32_t stored) {
-      return std::all_of(left.begin(), left.end(), [&](int32_t column) {
-        return tableau_.at(stored, column) == tableau_.at(row, column);
+    return distinguished ? Signature::kDistinguished : Signature::kShared;
+  }
+
+  // Enters a row under a side, or queues the merges that its meeting another row forces.
+  // A distinguished signature never changes again, so it needs no hashing and no removal.
+  void signRow(int32_t row, uint32_t side) {
+    Signature signature = classify(row, side);
+    if (signature == Signature::kAlone) return;
+    int32_t other;
+    if (signature == Signature::kDistinguished) {
+      other = distinguishedRow_[side];
+      if (other < 0) distinguishedRow_[side] = row;
+    } else {
+      auto left = leftSide(side);
+      other = index_.findOrInsert(side, signatureHash(row, side), row, [&](int32_t stored) {
+        return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+          return tableau_.at(stored, column) == tableau_.at(row, column);
+        });
       });
-    });
-    if (other < 0 || other == row) return;
+    }
+    if (other >= 0 && other != row) queueRightSides(other, row, side);
+  }
+
+  void queueRightSides(int32_t first, int32_t second, uint32_t side) {
     for (uint32_t k = sideStart_[side]; k < sideStart_[side + 1]; ++k) {
-      pending_.push_back({other, row, dependencies_.dependencies[k].rightColumn});
+      int32_t right = dependencies_.dependencies[k].rightColumn;
+      // Rows that met before meet again on every move; their classes are one already.
+      if (tableau_.at(first, right) != tableau_.at(second, right)) {
+        pending_.push_back({first, second, right});
+      }
     }
   }
 
-  // The row's cell in `column` was `oldId`: move the row to its new signatures.
-  void resignRow(int32_t row, int32_t column, int32_t oldId) {
+  // The row's cell in `column` was `oldId`: move the row to its new signatures. Only a row
+  // that held shared classes throughout was entered under a side (and never as distinguished,
+  // since `oldId` is not 0).
+  void resignRow(int32_t row, int32_t column, int32_t oldId, bool oldIdShared) {
     for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
       uint32_t side = uses_[use];
-      index_.remove(side, signatureHash(row, side, column, oldId), row);
+      if (oldIdShared && wasEntered(row, side, column)) {
+        index_.remove(side, signatureHash(row, side, column, oldId), row);
+      }
       signRow(row, side);
     }
+  }
+
+  bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
+    auto left = leftSide(side);
+    return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return column == changedColumn || holdsSharedClass(row, column);
+    });
   }
 
   // A row whose class of one just gained a member may now meet others.
@@ -194,26 +234,29 @@ class CongruenceChase {
 
   size_t classSize(int32_t id) const { return isShared(id) ? classes_.at(id).rows.size() : 1; }
 
-  // Takes a class out of the books; a class of one is just the row it was met in.
-  SymbolClass releaseClass(int32_t id, int32_t row) {
-    if (!isShared(id)) return {id, {row}};
+  // The rows of a class, taken out of the books; a class of one is the row it was met in.
+  template <class Visit>
+  void takeClass(int32_t id, int32_t row, Visit visit) {
+    if (!isShared(id)) {
+      visit(row, false);
+      return;
+    }
     auto found = classes_.find(id);
     SymbolClass taken = std::move(found->second);
     classes_.erase(found);
     shared_[id] = false;
-    return taken;
+    for (int32_t member : taken.rows) visit(member, true);
   }
 
   void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
-    SymbolClass taken = releaseClass(id, row);
     bool zeroWasSingle = zeroRowCounts_[column] == 1;
     int32_t zeroRow = zeroWasSingle ? findZeroRow(column) : -1;
-    for (int32_t member : taken.rows) {
+    takeClass(id, row, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = 0;
       ++zeroRowCounts_[column];
-      resignRow(member, column, id);
+      resignRow(member, column, id, shared);
       if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
-    }
+    });
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
   }
 
@@ -225,25 +268,26 @@ class CongruenceChase {
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
-    SymbolClass taken = releaseClass(smallId, smallRow);
+    int32_t smallest = isShared(smallId) ? classes_.at(smallId).smallest : smallId;
     bool largeWasSingle = !isShared(largeId);
     if (largeWasSingle) {
       classes_.emplace(largeId, SymbolClass{largeId, {largeRow}});
       shared_[largeId] = true;
     }
     SymbolClass& large = classes_.at(largeId);
-    large.smallest = std::min(large.smallest, taken.smallest);
-    for (int32_t member : taken.rows) {
+    large.smallest = std::min(large.smallest, smallest);
+    takeClass(smallId, smallRow, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = largeId;
       large.rows.push_back(member);
-      resignRow(member, column, smallId);
-    }
+      resignRow(member, column, smallId, shared);
+    });
     if (largeWasSingle) signRowUnderColumn(largeRow, column);
   }
 
   Tableau& tableau_;
   const DependencyList& dependencies_;
-  std::vector<uint32_t> sideStart_;
+  std::vector<uint32_t> sideStart_;         // per side: its first dependency
+  std::vector<uint32_t> sideColumnsStart_;  // per side: its first left-side column
   std::vector<uint32_t> usesStart_;
   std::vector<uint32_t> uses_;
   std::vector<int32_t> zeroCounts_;             // per row
@@ -252,6 +296,7 @@ class CongruenceChase {
   std::vector<bool> shared_;                    // per symbol: names a class of two or more
   std::unordered_map<int32_t, SymbolClass> classes_;
   SignatureIndex index_;
+  std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout
   std::vector<Merge> pending_;
   bool finished_ = false;
 };
