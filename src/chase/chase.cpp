@@ -26,10 +26,8 @@ class CongruenceChase {
     countZeros();
     if (finished_) return;
     indexDistinguishedRows();
-    while (!pending_.empty() && !finished_) {
-      Merge merge = pending_.back();
-      pending_.pop_back();
-      mergeClassesOf(merge);
+    while (!finished_ && (!zeroMerges_.empty() || !pending_.empty())) {
+      mergeClassesOf(nextMerge());
     }
   }
 
@@ -111,6 +109,7 @@ class CongruenceChase {
     int32_t symbolCount = 0;
     for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
     shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
+    zeroQueued_.assign(tableau_.cells.size(), false);
   }
 
   // At the start only distinguished cells share a class, so only rows holding 0 in the first
@@ -182,10 +181,18 @@ class CongruenceChase {
   void queueRightSides(int32_t first, int32_t second, uint32_t side) {
     for (uint32_t k = sideStart_[side]; k < sideStart_[side + 1]; ++k) {
       int32_t right = dependencies_.dependencies[k].rightColumn;
+      int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
       // Rows that met before meet again on every move; their classes are one already.
-      if (tableau_.at(first, right) != tableau_.at(second, right)) {
-        pending_.push_back({first, second, right});
+      if (a == b) continue;
+      // A cell bound for 0 needs one merge, however many rows it meets on the way.
+      if (a == 0 || b == 0) {
+        size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
+                      static_cast<size_t>(right);
+        if (!zeroQueued_[cell]) zeroMerges_.push_back({first, second, right});
+        zeroQueued_[cell] = true;
+        continue;
       }
+      pending_.push_back({first, second, right});
     }
   }
 
@@ -214,6 +221,14 @@ class CongruenceChase {
     for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
       signRow(row, uses_[use]);
     }
+  }
+
+  // Merges into the distinguished class first: they are final, and they shrink the work left.
+  Merge nextMerge() {
+    auto& queue = zeroMerges_.empty() ? pending_ : zeroMerges_;
+    Merge merge = queue.back();
+    queue.pop_back();
+    return merge;
   }
 
   void mergeClassesOf(const Merge& merge) {
@@ -293,11 +308,13 @@ class CongruenceChase {
   std::vector<int32_t> zeroCounts_;             // per row
   std::vector<std::vector<int32_t>> zeroRows_;  // per column, while the index is built
   std::vector<size_t> zeroRowCounts_;           // per column, from then on
-  std::vector<bool> shared_;                    // per symbol: names a class of two or more
+  std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
+  std::vector<bool> shared_;      // per symbol: names a class of two or more
   std::unordered_map<int32_t, SymbolClass> classes_;
   SignatureIndex index_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout
-  std::vector<Merge> pending_;
+  std::vector<Merge> zeroMerges_;          // merges with the distinguished class
+  std::vector<Merge> pending_;             // all other merges
   bool finished_ = false;
 };
 
