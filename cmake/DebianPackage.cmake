@@ -26,6 +26,5 @@ set(CPACK_STRIP_FILES ON)
 
 # Only the Runtime component goes into the package, whatever else gains an install rule.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Runtime;/")
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build[^/]*/" "/out/")
 
 include(CPack)
