@@ -35,7 +35,6 @@ class MarkdownStyle : public ReportStyle {
   std::string markNote() const override { return "changed cells in bold"; }
 
   void heading(std::string& out, std::string_view title) const override {
-    if (!out.empty()) out += '\n';
     out.append("### ").append(title).append("\n\n");
   }
   void paragraph(std::string& out, std::string_view text) const override {
