@@ -157,8 +157,7 @@ class ReportWriter {
       return;
     }
     style_.paragraph(out_,
-                     "Pass by pass, each dependency in list order; only the applications that "
-                     "change a cell are shown.");
+                     "Applications that change a cell, pass by pass, dependencies in list order:");
     style_.list(out_, passItems());
   }
 
@@ -216,7 +215,7 @@ class ReportWriter {
     if (explanation_.lossless) {
       style_.paragraph(out_, "Lossless: row " + rowName(explanation_.trace.distinguishedRow) +
                                  " of the final tableau is all distinguished,\nso every relation "
-                                 "that satisfies the dependencies is the natural join of its "
+                                 "that satisfies the dependencies\nis the natural join of its "
                                  "projections onto the components.");
       return;
     }

@@ -96,14 +96,16 @@ void TextStyle::tableau(std::string& out, const TableauView& view) const {
     }
   }
   auto pad = [](size_t used, size_t width) { return std::string(width - used + 2, ' '); };
-  std::string line = std::string(kIndent) + std::string(labelWidth ? labelWidth + 2 : 0, ' ');
+  // A relation's rows have no labels; they stand out from the sentences around them.
+  std::string indent = labelWidth > 0 ? std::string(kIndent) : std::string(kIndent) + "  ";
+  std::string line = indent + std::string(labelWidth ? labelWidth + 2 : 0, ' ');
   for (size_t c = 0; c < header.size(); ++c) {
     line += header[c] + pad(displayWidth(header[c]), widths[c]);
   }
   trimRight(line);
   out += line + '\n';
   for (const TableauRow& row : view.rows) {
-    line = std::string(kIndent);
+    line = indent;
     if (labelWidth) line += row.label + pad(row.label.size(), labelWidth);
     for (size_t c = 0; c < row.cells.size(); ++c) {
       std::string cell = plainCell(row.cells[c]);
