@@ -81,18 +81,20 @@ class ReportWriter {
   void writeComponents() {
     style_.heading(out_, "Components (rows)");
     std::vector<ListItem> items;
-    for (int64_t row = 0; row < model_.rowCount(); ++row) {
-      std::vector<int32_t> columns;
-      for (int32_t column : model_.components.row(row)) {
-        if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
-          columns.push_back(column);
-        }
-      }
-      std::vector<std::string> names;
-      for (int32_t column : columns) names.push_back(attribute(column));
-      items.push_back({rowName(row) + ": " + (names.empty() ? "no attribute" : joined(names)), {}});
-    }
+    for (int64_t row = 0; row < model_.rowCount(); ++row) items.push_back({componentText(row), {}});
     writeList(items);
+  }
+
+  // A component's attributes once each, in the order written.
+  std::string componentText(int64_t row) const {
+    std::vector<int32_t> columns;
+    std::vector<std::string> names;
+    for (int32_t column : model_.components.row(row)) {
+      if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
+      columns.push_back(column);
+      names.push_back(attribute(column));
+    }
+    return rowName(row) + ": " + (names.empty() ? "no attribute" : joined(names));
   }
 
   // Each line's single-attribute dependencies, and its warning where the line stood.
@@ -125,15 +127,19 @@ class ReportWriter {
     }
     TableauView view = columnsView();
     for (int64_t row = 0; row < tableau.rowCount; ++row) {
-      TableauRow line{rowName(row), {}};
-      for (int32_t column = 0; column < tableau.attributeCount; ++column) {
-        int32_t symbol = tableau.at(row, column);
-        bool changed = markChanges && symbol != explanation_.initial.at(row, column);
-        line.cells.push_back({names_.name(symbol, column), changed});
-      }
-      view.rows.push_back(std::move(line));
+      view.rows.push_back(tableauRow(tableau, row, markChanges));
     }
     style_.tableau(out_, view);
+  }
+
+  TableauRow tableauRow(const Tableau& tableau, int64_t row, bool markChanges) const {
+    TableauRow line{rowName(row), {}};
+    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+      int32_t symbol = tableau.at(row, column);
+      bool changed = markChanges && symbol != explanation_.initial.at(row, column);
+      line.cells.push_back({names_.name(symbol, column), changed});
+    }
+    return line;
   }
 
   TableauView columnsView() const {
@@ -179,6 +185,7 @@ class ReportWriter {
     return items;
   }
 
+  // "X->a: rows agree on X[, as do other rows]; b.. becomes a.. in rows[; ...]"
   std::string stepText(const ChaseStep& step) const {
     const Dependency& applied = model_.dependencies.dependencies[step.dependency];
     std::span<const int32_t> left = model_.dependencies.leftSide(applied);
@@ -188,13 +195,16 @@ class ReportWriter {
       text += ", as do " + rowNames(step.agreeingRows[group]);
     }
     for (const Equation& equation : step.equations) {
-      std::vector<std::string> replaced;
-      for (int32_t symbol : equation.symbols)
-        replaced.push_back(this->symbol(symbol, applied.rightColumn));
-      text += "; " + joined(replaced) + (replaced.size() > 1 ? " become " : " becomes ");
-      text += symbol(equation.into, applied.rightColumn) + " in " + rowNames(equation.rows);
+      text += "; " + equationText(equation, applied.rightColumn);
     }
     return text;
+  }
+
+  std::string equationText(const Equation& equation, int32_t column) const {
+    std::vector<std::string> replaced;
+    for (int32_t from : equation.symbols) replaced.push_back(symbol(from, column));
+    return joined(replaced) + (replaced.size() > 1 ? " become " : " becomes ") +
+           symbol(equation.into, column) + " in " + rowNames(equation.rows);
   }
 
   std::string chaseSummary() const {
@@ -213,12 +223,20 @@ class ReportWriter {
     style_.paragraph(out_,
                      style_.verdict(verdictLine(explanation_.lossless), explanation_.lossless));
     if (explanation_.lossless) {
-      style_.paragraph(out_, "Lossless: row " + rowName(explanation_.trace.distinguishedRow) +
-                                 " of the final tableau is all distinguished,\nso every relation "
-                                 "that satisfies the dependencies\nis the natural join of its "
-                                 "projections onto the components.");
-      return;
+      writeLosslessReason();
+    } else {
+      writeLossyProof();
     }
+  }
+
+  void writeLosslessReason() {
+    style_.paragraph(out_, "Lossless: row " + rowName(explanation_.trace.distinguishedRow) +
+                               " of the final tableau is all distinguished,\nso every relation "
+                               "that satisfies the dependencies\nis the natural join of its "
+                               "projections onto the components.");
+  }
+
+  void writeLossyProof() {
     style_.paragraph(out_,
                      "Not lossless: the chase has reached its fixpoint and no row is all "
                      "distinguished.\nRead as a relation, the final tableau satisfies every "
