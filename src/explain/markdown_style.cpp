@@ -1,5 +1,8 @@
 // The Markdown report: a level-3 heading per section, lists, and GitHub tables whose changed
-// cells are bold. Bytes of the input that Markdown would read as markup are backslash-escaped.
+// cells are bold. ASCII punctuation from the input is backslash-escaped, as Markdown allows,
+// since a name at the start of a list item or next to another could read as markup; only the
+// marks that Markdown never reads as markup there are left as they are.
+#include <cctype>
 #include <string_view>
 
 #include "explain/report_style.h"
@@ -7,7 +10,12 @@
 namespace lossless {
 namespace {
 
-constexpr std::string_view kMarkup = "\\`*_[]<>|~&";
+constexpr std::string_view kNeverMarkup = ",:;'\"/?@=";
+
+bool needsEscape(char byte) {
+  return std::ispunct(static_cast<unsigned char>(byte)) &&
+         kNeverMarkup.find(byte) == std::string_view::npos;
+}
 
 class MarkdownStyle : public ReportStyle {
  public:
@@ -18,7 +26,7 @@ class MarkdownStyle : public ReportStyle {
         text += hexEscape(byte);
         continue;
       }
-      if (kMarkup.find(byte) != std::string_view::npos) text += '\\';
+      if (needsEscape(byte)) text += '\\';
       text += byte;
     }
     return text;
