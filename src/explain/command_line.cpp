@@ -87,7 +87,8 @@ std::string explainHelp() {
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n"
          "\n"
-         "Exit status: 0 report written, 1 input unreadable or too large, 2 bad command line.\n";
+         "Exit status: 0 report written; 1 input unreadable or too large, or report not\n"
+         "written; 2 bad command line.\n";
 }
 
 }  // namespace lossless
