@@ -35,4 +35,12 @@ std::string_view withoutLineEnd(std::string_view line, bool endedByLineFeed) {
   return line;
 }
 
+std::string_view takeLine(std::string_view& text) {
+  size_t lineFeed = text.find('\n');
+  bool ended = lineFeed != std::string_view::npos;
+  std::string_view line = withoutLineEnd(text.substr(0, lineFeed), ended);
+  text.remove_prefix(ended ? lineFeed + 1 : text.size());
+  return line;
+}
+
 }  // namespace lossless

@@ -33,6 +33,10 @@ class SectionReader {
 // A line without its line end: a CR right before the LF belongs to the line end.
 std::string_view withoutLineEnd(std::string_view line, bool endedByLineFeed);
 
+// Cuts the next line off the front of a text held in memory, the way the tool reads a file:
+// up to and without its line end; the text after the last LF is the last line.
+std::string_view takeLine(std::string_view& text);
+
 inline constexpr std::string_view kLosslessVerdict = "vesztesegmentes";
 inline constexpr std::string_view kLossyVerdict = "nem vesztesegmentes";
 

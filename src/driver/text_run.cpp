@@ -11,10 +11,7 @@ TextRunResult runOnText(std::string_view input) {
   SectionReader sections(model);
   size_t lineNumber = 0;
   while (!input.empty()) {
-    size_t lineFeed = input.find('\n');
-    bool ended = lineFeed != std::string_view::npos;
-    std::string_view line = withoutLineEnd(input.substr(0, lineFeed), ended);
-    input.remove_prefix(ended ? lineFeed + 1 : input.size());
+    std::string_view line = takeLine(input);
     ++lineNumber;
     LineOutcome outcome = sections.readLine(line);
     if (outcome.copy) result.output.append(line).push_back('\n');

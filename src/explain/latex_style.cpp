@@ -1,0 +1,124 @@
+// The LaTeX report: a fragment for the body of a plain article, with starred subsections,
+// itemize lists and tabular tableaux in the textbook's a/b notation; changed cells are set in
+// bold. Every byte of the input that TeX would read as a command is spelled out, and bytes
+// outside printable ASCII are written as \xNN, since the document's encoding is unknown.
+#include <string_view>
+
+#include "explain/report_style.h"
+
+namespace lossless {
+namespace {
+
+std::string_view latexSpelling(char byte) {
+  switch (byte) {
+    case '\\':
+      return "\\textbackslash{}";
+    case '{':
+      return "\\{";
+    case '}':
+      return "\\}";
+    case '$':
+      return "\\$";
+    case '&':
+      return "\\&";
+    case '#':
+      return "\\#";
+    case '_':
+      return "\\_";
+    case '%':
+      return "\\%";
+    case '~':
+      return "\\textasciitilde{}";
+    case '^':
+      return "\\textasciicircum{}";
+    case '<':
+      return "\\textless{}";
+    case '>':
+      return "\\textgreater{}";
+    case '|':
+      return "\\textbar{}";
+    case '-':
+      return "-{}";  // no en dash from "--"
+    default:
+      return {};
+  }
+}
+
+class LatexStyle : public ReportStyle {
+ public:
+  std::string escape(std::string_view raw) const override {
+    std::string text;
+    for (char byte : raw) {
+      auto code = static_cast<unsigned char>(byte);
+      if (isControlByte(code) || code >= 0x80) {
+        text += "\\textbackslash{}" + hexEscape(code).substr(1);
+      } else if (std::string_view spelling = latexSpelling(byte); !spelling.empty()) {
+        text += spelling;
+      } else {
+        text += byte;
+      }
+    }
+    return text;
+  }
+  std::string symbol(const SymbolName& name) const override { return "$" + mathSymbol(name) + "$"; }
+  std::string arrow() const override { return "$\\rightarrow$"; }
+  std::string emptyLeftSide() const override { return "$\\emptyset$"; }
+  std::string verdict(std::string_view line, bool) const override {
+    return "\\texttt{" + std::string(line) + "}";
+  }
+  std::string warning(std::string_view escaped) const override {
+    return "\\textit{" + std::string(escaped) + "}";
+  }
+  std::string markNote() const override { return "changed cells in bold"; }
+
+  void heading(std::string& out, std::string_view title) const override {
+    out.append("\\subsection*{").append(title).append("}\n\n");
+  }
+  void paragraph(std::string& out, std::string_view text) const override {
+    out.append(text).append("\n\n");
+  }
+  void list(std::string& out, const std::vector<ListItem>& items) const override {
+    out += "\\begin{itemize}\n";
+    for (const ListItem& item : items) {
+      out.append("\\item ").append(item.text).push_back('\n');
+      if (item.children.empty()) continue;
+      out += "  \\begin{itemize}\n";
+      for (const std::string& child : item.children) out.append("  \\item ").append(child) += '\n';
+      out += "  \\end{itemize}\n";
+    }
+    out += "\\end{itemize}\n\n";
+  }
+  void tableau(std::string& out, const TableauView& view) const override;
+
+ private:
+  static std::string mathSymbol(const SymbolName& name) {
+    return std::string(1, name.letter) + "_{" + name.index + "}";
+  }
+};
+
+void LatexStyle::tableau(std::string& out, const TableauView& view) const {
+  bool labelled = !view.rows.empty() && !view.rows.front().label.empty();
+  std::string header;
+  out += "\\begin{tabular}{" + std::string(labelled ? "l|" : "");
+  out += std::string(view.columns.size(), 'l') + "}\n";
+  for (size_t c = 0; c < view.columns.size(); ++c) {
+    header += (c > 0 || labelled ? " & " : "") + escape(view.columns[c]);
+  }
+  out += header + " \\\\\n\\hline\n";
+  for (const TableauRow& row : view.rows) {
+    std::string line = labelled ? row.label : "";
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      std::string cell = "$" + mathSymbol(row.cells[c].name) + "$";
+      if (row.cells[c].marked) cell = "\\textbf{\\boldmath" + cell + "}";
+      line += (c > 0 || labelled ? " & " : "") + cell;
+    }
+    out += line + " \\\\\n";
+  }
+  out += "\\end{tabular}\n\n";
+}
+
+}  // namespace
+
+std::unique_ptr<ReportStyle> makeLatexStyle() { return std::make_unique<LatexStyle>(); }
+
+}  // namespace lossless

@@ -1,0 +1,84 @@
+// The Markdown report: a level-3 heading per section, lists, and GitHub tables whose changed
+// cells are bold. ASCII punctuation from the input is backslash-escaped, as Markdown allows,
+// since a name at the start of a list item or next to another could read as markup; only the
+// marks that Markdown never reads as markup there are left as they are.
+#include <cctype>
+#include <string_view>
+
+#include "explain/report_style.h"
+
+namespace lossless {
+namespace {
+
+constexpr std::string_view kNeverMarkup = ",:;'\"/?@=";
+
+bool needsEscape(char byte) {
+  return std::ispunct(static_cast<unsigned char>(byte)) &&
+         kNeverMarkup.find(byte) == std::string_view::npos;
+}
+
+class MarkdownStyle : public ReportStyle {
+ public:
+  std::string escape(std::string_view raw) const override {
+    std::string text;
+    for (char byte : raw) {
+      if (isControlByte(byte)) {
+        text += hexEscape(byte);
+        continue;
+      }
+      if (needsEscape(byte)) text += '\\';
+      text += byte;
+    }
+    return text;
+  }
+  std::string symbol(const SymbolName& name) const override { return plainName(name); }
+  std::string arrow() const override { return "->"; }
+  std::string emptyLeftSide() const override { return "{}"; }
+  std::string verdict(std::string_view line, bool) const override {
+    return "`" + std::string(line) + "`";
+  }
+  std::string warning(std::string_view escaped) const override {
+    return "*" + std::string(escaped) + "*";
+  }
+  std::string markNote() const override { return "changed cells in bold"; }
+
+  void heading(std::string& out, std::string_view title) const override {
+    out.append("### ").append(title).append("\n\n");
+  }
+  void paragraph(std::string& out, std::string_view text) const override {
+    out.append(text).append("\n\n");
+  }
+  void list(std::string& out, const std::vector<ListItem>& items) const override {
+    for (const ListItem& item : items) {
+      out.append("- ").append(item.text).push_back('\n');
+      for (const std::string& child : item.children)
+        out.append("  - ").append(child).push_back('\n');
+    }
+    out += '\n';
+  }
+  void tableau(std::string& out, const TableauView& view) const override {
+    bool labelled = !view.rows.empty() && !view.rows.front().label.empty();
+    std::string header = labelled ? "|    |" : "|";
+    std::string rule = labelled ? "|----|" : "|";
+    for (const std::string& column : view.columns) {
+      header.append(" ").append(escape(column)).append(" |");
+      rule.append("----|");
+    }
+    out.append(header).append("\n").append(rule).append("\n");
+    for (const TableauRow& row : view.rows) {
+      out += labelled ? "| " + row.label + " |" : "|";
+      for (const SymbolCell& cell : row.cells) {
+        std::string name = plainName(cell.name);
+        out.append(" ").append(cell.marked ? "**" + name + "**" : name).append(" |");
+      }
+      out += '\n';
+    }
+    out += '\n';
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ReportStyle> makeMarkdownStyle() { return std::make_unique<MarkdownStyle>(); }
+
+}  // namespace lossless

@@ -1,0 +1,100 @@
+#include "explain/explanation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "driver/section_reader.h"
+#include "driver/text_run.h"
+#include "explain/report.h"
+#include "random_input.h"
+
+namespace lossless {
+namespace {
+
+std::vector<std::string> warningsOf(const Explanation& explanation) {
+  std::vector<std::string> warnings;
+  for (const DependencyLineRecord& line : explanation.dependencyLines) {
+    if (line.warning.empty()) continue;
+    warnings.push_back(std::to_string(line.lineNumber) + ": warning: " + line.warning);
+  }
+  return warnings;
+}
+
+TEST(Explanation, ReadsAndDecidesAsTheToolDoes) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 3000; ++round) {
+    std::string input = randomInput(random);
+    TextRunResult tool = runOnText(input);
+    Explanation explanation = explainInput(input);
+    ASSERT_EQ(explanation.lossless, tool.lossless) << input;
+    EXPECT_EQ(warningsOf(explanation), tool.warnings) << input;
+    std::string report = writeReport(explanation, {});
+    std::string verdict = "Verdict:\n  " + std::string(verdictLine(tool.lossless)) + "\n";
+    EXPECT_NE(report.find(verdict), std::string::npos) << input;
+  }
+}
+
+bool allDistinguished(const std::vector<int32_t>& tuple) {
+  return std::all_of(tuple.begin(), tuple.end(), [](int32_t symbol) { return symbol == 0; });
+}
+
+bool satisfies(const std::vector<std::vector<int32_t>>& relation, const DependencyList& list,
+               const Dependency& dependency) {
+  for (const auto& t : relation) {
+    for (const auto& u : relation) {
+      bool agree = true;
+      for (int32_t column : list.leftSide(dependency)) agree &= t[column] == u[column];
+      if (agree && t[dependency.rightColumn] != u[dependency.rightColumn]) return false;
+    }
+  }
+  return true;
+}
+
+// The all-distinguished tuple is in the join of the projections exactly when its projection
+// onto every component is in that component's projection of the relation.
+bool joinHoldsDistinguishedTuple(const std::vector<std::vector<int32_t>>& relation,
+                                 const ComponentList& components) {
+  for (int64_t row = 0; row < components.rowCount(); ++row) {
+    bool projected = false;
+    for (const auto& tuple : relation) {
+      bool match = true;
+      for (int32_t column : components.row(row)) match &= tuple[column] == 0;
+      projected |= match;
+    }
+    if (!projected) return false;
+  }
+  return true;
+}
+
+TEST(Explanation, CounterexampleProvesTheJoinLossy) {
+  std::mt19937 random(17);
+  int lossyInputs = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string input = randomInput(random);
+    Explanation explanation = explainInput(input);
+    if (explanation.lossless) continue;
+    ++lossyInputs;
+    auto relation = counterexample(explanation.final);
+    const DependencyList& dependencies = explanation.model.dependencies;
+    for (const Dependency& dependency : dependencies.dependencies) {
+      ASSERT_TRUE(satisfies(relation, dependencies, dependency)) << input;
+    }
+    ASSERT_TRUE(joinHoldsDistinguishedTuple(relation, explanation.model.components)) << input;
+    ASSERT_TRUE(std::none_of(relation.begin(), relation.end(), allDistinguished)) << input;
+  }
+  EXPECT_GT(lossyInputs, 500) << "the generator should give many lossy inputs";
+}
+
+TEST(Explanation, RefusesATableauBeyondTheCellLimit) {
+  std::string input = "A0";
+  for (int i = 1; i < 20000; ++i) input += ",A" + std::to_string(i);
+  input += "\n";
+  for (int i = 1; i < 14000; ++i) input += "A0\n";
+  Explanation explanation = explainInput(input);
+  EXPECT_EQ(explanation.error, runOnText(input).error);
+  EXPECT_NE(explanation.error, "");
+}
+
+}  // namespace
+}  // namespace lossless
