@@ -145,7 +145,7 @@ class ReportWriter {
   TableauView columnsView() const {
     TableauView view;
     for (int32_t column = 0; column < model_.attributeCount(); ++column) {
-      view.columns.push_back(model_.registry.name(column));
+      view.columns.emplace_back(model_.registry.name(column));
     }
     return view;
   }

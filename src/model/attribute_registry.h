@@ -1,13 +1,13 @@
 // The run's attribute names in order of first appearance; a name's position is its
 // tableau column. Names are compared as bytes, never trimmed or folded, and a column,
-// once given, never changes.
+// once given, never changes. Names lie back to back in one buffer, found through an
+// open-addressing table of columns, so a name costs its bytes and a few words.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace lossless {
 
@@ -18,13 +18,18 @@ class AttributeRegistry {
   // The column of `name`, registering it first when it is new.
   int32_t addAttribute(std::string_view name);
 
-  int32_t attributeCount() const { return static_cast<int32_t>(names_.size()); }
-  const std::string& name(int32_t column) const { return names_[column]; }
+  int32_t attributeCount() const { return static_cast<int32_t>(hashes_.size()); }
+  std::string_view name(int32_t column) const;
 
  private:
-  // A deque never moves its elements, so the index may hold views of them.
-  std::deque<std::string> names_;
-  std::unordered_map<std::string_view, int32_t> index_;
+  // The slot holding `name`'s column, or the empty slot where it belongs.
+  size_t slotOf(std::string_view name, uint64_t hash) const;
+  void grow();
+
+  std::string names_;                 // every name, back to back
+  std::vector<size_t> nameEnds_;      // per column: where its name ends in `names_`
+  std::vector<uint64_t> hashes_;      // per column: the hash of its name
+  std::vector<int32_t> slots_ = std::vector<int32_t>(16, -1);  // columns; -1 is empty
 };
 
 }  // namespace lossless

@@ -18,7 +18,9 @@ std::vector<std::string_view> splitRightSide(std::string_view rightSide) {
 }
 
 std::string unknownAttribute(std::string_view name) {
-  return "'" + std::string(name) + "' is not an attribute of any component; dependency ignored";
+  std::string warning = "'";
+  warning.append(name).append("' is not an attribute of any component; dependency ignored");
+  return warning;
 }
 
 }  // namespace
