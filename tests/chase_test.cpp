@@ -5,8 +5,10 @@
 #include <random>
 #include <string>
 
+#include "chase/congruence_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
+#include "chase/worklist_chase.h"
 #include "model_builder.h"
 
 namespace lossless {
@@ -139,16 +141,23 @@ TEST(Chase, EachApplicationMatchesTheStepByStepOracle) {
 
 // Every engine reaches the oracle's verdict and, short of a distinguished row, its fixpoint.
 void expectEnginesAgree(const Model& model, const std::string& what) {
-  Tableau slow = numberedTableau(model), fast = slow, passes = slow;
+  static const struct {
+    const char* name;
+    void (*run)(Tableau&, const DependencyList&);
+  } kEngines[] = {{"congruence", runCongruenceChase},
+                  {"worklist", runWorklistChase},
+                  {"passes", runPassChase},
+                  {"shipped", runChase}};
+  Tableau slow = numberedTableau(model);
   runReferenceChase(slow, model.dependencies);
-  runChase(fast, model.dependencies);
-  runPassChase(passes, model.dependencies);
   bool lossless = hasDistinguishedRow(slow);
-  ASSERT_EQ(hasDistinguishedRow(fast), lossless) << what;
-  ASSERT_EQ(hasDistinguishedRow(passes), lossless) << what;
-  if (!lossless) {
-    ASSERT_EQ(fast.cells, slow.cells) << what;
-    ASSERT_EQ(passes.cells, slow.cells) << what;
+  for (const auto& engine : kEngines) {
+    Tableau fast = numberedTableau(model);
+    engine.run(fast, model.dependencies);
+    ASSERT_EQ(hasDistinguishedRow(fast), lossless) << engine.name << ", " << what;
+    if (!lossless) {
+      ASSERT_EQ(fast.cells, slow.cells) << engine.name << ", " << what;
+    }
   }
 }
 
@@ -156,7 +165,7 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   static const struct {
     Shape shape;
     int rounds;
-  } kCases[] = {{{8, 6, 7}, 3000}, {{30, 10, 25}, 400}, {{60, 5, 12}, 200}};
+  } kCases[] = {{{8, 6, 7}, 3000}, {{30, 10, 25}, 400}, {{60, 5, 12}, 200}, {{150, 6, 10}, 40}};
   std::mt19937 random(11);
   for (const auto& c : kCases) {
     for (int round = 0; round < c.rounds; ++round) {
@@ -178,12 +187,14 @@ TEST(Chase, ChainsInAnyOrder) {
 TEST(Chase, StopsAtTheFirstDistinguishedRow) {
   // Either dependency alone makes a row all distinguished; the other is then never needed.
   Model model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
-  Tableau tableau = numberedTableau(model);
-  runChase(tableau, model.dependencies);
-  auto result = rows(tableau);
-  bool firstDone = result[0] == std::vector<int32_t>{0, 0, 0};
-  bool secondDone = result[1] == std::vector<int32_t>{0, 0, 0};
-  EXPECT_NE(firstDone, secondDone);
+  for (auto run : {runCongruenceChase, runWorklistChase}) {
+    Tableau tableau = numberedTableau(model);
+    run(tableau, model.dependencies);
+    auto result = rows(tableau);
+    bool firstDone = result[0] == std::vector<int32_t>{0, 0, 0};
+    bool secondDone = result[1] == std::vector<int32_t>{0, 0, 0};
+    EXPECT_NE(firstDone, secondDone);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,347 @@
+#include "chase/congruence_chase.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "chase/signature_index.h"
+
+namespace lossless {
+namespace {
+
+// The chase as congruence closure. Each cell holds the id of its symbol class; the class of
+// the distinguished symbol is always 0, any other class is named by one of its symbols and
+// knows its smallest. A merge relabels the smaller class, so a cell is relabelled O(log rows)
+// times. Every relabelled row is signed anew under the left sides that hold the column; two
+// rows meeting under one signature queue merges of their right-side classes. A row can only
+// meet another when each of its left-side classes has two rows or more, so rows holding a
+// class of one are left out of the index: at the start, all but the distinguished cells.
+class CongruenceChase {
+ public:
+  CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
+      : tableau_(tableau), dependencies_(dependencies) {}
+
+  void run() {
+    groupLeftSides();
+    indexColumnUses();
+    countZeros();
+    if (finished_) return;
+    indexDistinguishedRows();
+    while (!finished_ && (!zeroMerges_.empty() || !pending_.empty())) {
+      mergeClassesOf(nextMerge());
+    }
+  }
+
+  // Writes each class's smallest symbol into its cells.
+  void writeSmallestSymbols() {
+    for (int32_t& cell : tableau_.cells) {
+      if (cell != 0 && isShared(cell)) cell = classes_.at(cell).smallest;
+    }
+  }
+
+ private:
+  struct Merge {
+    int32_t first;
+    int32_t second;
+    int32_t column;
+  };
+  // What a side needs on every visit, together: one cache line instead of three.
+  struct Side {
+    uint32_t columnsBegin;       // its first column in the list's left-side columns
+    uint32_t dependenciesBegin;  // its first dependency
+    int32_t distinguishedRow;    // the row entered with 0 throughout, or -1
+  };
+  struct SymbolClass {
+    int32_t smallest;
+    std::vector<int32_t> rows;
+  };
+
+  // Runs of dependencies from one line share their left side; each run is a side. The left
+  // sides of successive lines lie one after another in the list's columns.
+  void groupLeftSides() {
+    const auto& list = dependencies_.dependencies;
+    for (uint32_t k = 0; k < list.size(); ++k) {
+      if (k == 0 || list[k].leftBegin != list[k - 1].leftBegin ||
+          list[k].leftEnd != list[k - 1].leftEnd) {
+        sides_.push_back({list[k].leftBegin, k, -1});
+      }
+    }
+    sides_.push_back(
+        {list.empty() ? 0 : list.back().leftEnd, static_cast<uint32_t>(list.size()), -1});
+  }
+
+  std::span<const int32_t> leftSide(uint32_t side) const {
+    return std::span<const int32_t>(dependencies_.leftColumns)
+        .subspan(sides_[side].columnsBegin,
+                 sides_[side + 1].columnsBegin - sides_[side].columnsBegin);
+  }
+  uint32_t sideCount() const { return static_cast<uint32_t>(sides_.size() - 1); }
+
+  // For each column, the sides whose left side holds it, each once.
+  void indexColumnUses() {
+    usesStart_.assign(static_cast<size_t>(tableau_.attributeCount) + 1, 0);
+    forEachColumnUse([&](int32_t column, uint32_t) { ++usesStart_[column + 1]; });
+    for (size_t column = 1; column < usesStart_.size(); ++column) {
+      usesStart_[column] += usesStart_[column - 1];
+    }
+    uses_.resize(usesStart_.back());
+    std::vector<uint32_t> filled(usesStart_.begin(), usesStart_.end() - 1);
+    forEachColumnUse([&](int32_t column, uint32_t side) { uses_[filled[column]++] = side; });
+  }
+
+  template <class Visit>
+  void forEachColumnUse(Visit visit) {
+    std::vector<uint32_t> lastSide(static_cast<size_t>(tableau_.attributeCount), UINT32_MAX);
+    for (uint32_t side = 0; side < sideCount(); ++side) {
+      for (int32_t column : leftSide(side)) {
+        if (lastSide[column] == side) continue;
+        lastSide[column] = side;
+        visit(column, side);
+      }
+    }
+  }
+
+  void countZeros() {
+    zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
+    zeroRows_.assign(static_cast<size_t>(tableau_.attributeCount), {});
+    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        if (tableau_.at(row, column) != 0) continue;
+        zeroRows_[column].push_back(row);
+        ++zeroCounts_[row];
+      }
+      if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
+    }
+    for (const auto& rows : zeroRows_) zeroRowCounts_.push_back(rows.size());
+    int32_t symbolCount = 0;
+    for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
+    shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
+    zeroQueued_.assign(tableau_.cells.size(), false);
+  }
+
+  // At the start only distinguished cells share a class, so only rows holding 0 in the first
+  // left-side column can meet; a side without columns takes every row.
+  void indexDistinguishedRows() {
+    for (uint32_t side = 0; side < sideCount() && !finished_; ++side) {
+      auto left = leftSide(side);
+      if (left.empty()) {
+        for (int32_t row = 0; row < tableau_.rowCount; ++row) signRow(row, side);
+      } else {
+        for (int32_t row : zeroRows_[left.front()]) signRow(row, side);
+      }
+    }
+    zeroRows_ = {};
+  }
+
+  uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
+    uint64_t hash = side * 0xD6E8FEB86659FD93ull;
+    for (int32_t left : leftSide(side)) {
+      uint64_t symbol = static_cast<uint32_t>(left == column ? id : tableau_.at(row, left));
+      hash = (hash ^ symbol) * 0x9E3779B97F4A7C15ull;
+      hash ^= hash >> 29;
+    }
+    return hash;
+  }
+  uint64_t signatureHash(int32_t row, uint32_t side) const {
+    return signatureHash(row, side, -1, 0);
+  }
+
+  bool isShared(int32_t id) const { return shared_[id]; }
+  bool holdsSharedClass(int32_t row, int32_t column) const {
+    int32_t id = tableau_.at(row, column);
+    return id == 0 ? zeroRowCounts_[column] >= 2 : isShared(id);
+  }
+
+  enum class Signature { kAlone, kDistinguished, kShared };
+
+  // Whether the row can meet another under the side, and whether it holds 0 throughout.
+  Signature classify(int32_t row, uint32_t side) const {
+    bool distinguished = true;
+    for (int32_t column : leftSide(side)) {
+      if (!holdsSharedClass(row, column)) return Signature::kAlone;
+      distinguished = distinguished && tableau_.at(row, column) == 0;
+    }
+    return distinguished ? Signature::kDistinguished : Signature::kShared;
+  }
+
+  // Enters a row under a side, or queues the merges that its meeting another row forces.
+  // A distinguished signature never changes again, so it needs no hashing and no removal.
+  void signRow(int32_t row, uint32_t side) {
+    Signature signature = classify(row, side);
+    if (signature == Signature::kAlone) return;
+    int32_t other;
+    if (signature == Signature::kDistinguished) {
+      other = sides_[side].distinguishedRow;
+      if (other < 0) sides_[side].distinguishedRow = row;
+    } else {
+      auto left = leftSide(side);
+      other = index_.findOrInsert(side, signatureHash(row, side), row, [&](int32_t stored) {
+        return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+          return tableau_.at(stored, column) == tableau_.at(row, column);
+        });
+      });
+    }
+    if (other >= 0 && other != row) queueRightSides(other, row, side);
+  }
+
+  void queueRightSides(int32_t first, int32_t second, uint32_t side) {
+    for (uint32_t k = sides_[side].dependenciesBegin; k < sides_[side + 1].dependenciesBegin; ++k) {
+      int32_t right = dependencies_.dependencies[k].rightColumn;
+      int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
+      // Rows that met before meet again on every move; their classes are one already.
+      if (a == b) continue;
+      // A cell bound for 0 needs one merge, however many rows it meets on the way.
+      if (a == 0 || b == 0) {
+        size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
+                      static_cast<size_t>(right);
+        if (!zeroQueued_[cell]) zeroMerges_.push_back({first, second, right});
+        zeroQueued_[cell] = true;
+        continue;
+      }
+      pending_.push_back({first, second, right});
+    }
+  }
+
+  // The row's cell in `column` was `oldId`: move the row to its new signatures. Only a row
+  // that held shared classes throughout was entered under a side (and never as distinguished,
+  // since `oldId` is not 0).
+  void resignRow(int32_t row, int32_t column, int32_t oldId, bool oldIdShared) {
+    for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
+      prefetchSide(use, usesStart_[column + 1]);
+      uint32_t side = uses_[use];
+      if (oldIdShared && wasEntered(row, side, column)) {
+        index_.remove(side, signatureHash(row, side, column, oldId), row);
+      }
+      signRow(row, side);
+    }
+  }
+
+  bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
+    auto left = leftSide(side);
+    return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return column == changedColumn || holdsSharedClass(row, column);
+    });
+  }
+
+  // Sides come in no useful order, so their records are fetched ahead of the visits: a few
+  // uses ahead the record, and nearer the columns that it points to.
+  void prefetchSide(uint32_t use, uint32_t end) const {
+    if (use + kRecordsAhead < end) __builtin_prefetch(&sides_[uses_[use + kRecordsAhead]]);
+    if (use + kColumnsAhead < end) {
+      __builtin_prefetch(
+          &dependencies_.leftColumns[sides_[uses_[use + kColumnsAhead]].columnsBegin]);
+    }
+  }
+  static constexpr uint32_t kRecordsAhead = 8;
+  static constexpr uint32_t kColumnsAhead = 4;
+
+  // A row whose class of one just gained a member may now meet others.
+  void signRowUnderColumn(int32_t row, int32_t column) {
+    for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
+      prefetchSide(use, usesStart_[column + 1]);
+      signRow(row, uses_[use]);
+    }
+  }
+
+  // Merges into the distinguished class first: they are final, and they shrink the work left.
+  Merge nextMerge() {
+    auto& queue = zeroMerges_.empty() ? pending_ : zeroMerges_;
+    Merge merge = queue.back();
+    queue.pop_back();
+    return merge;
+  }
+
+  void mergeClassesOf(const Merge& merge) {
+    int32_t a = tableau_.at(merge.first, merge.column);
+    int32_t b = tableau_.at(merge.second, merge.column);
+    if (a == b) return;
+    if (a == 0 || b == 0) {
+      a == 0 ? mergeIntoZero(merge.column, b, merge.second)
+             : mergeIntoZero(merge.column, a, merge.first);
+      return;
+    }
+    if (classSize(a) < classSize(b)) {
+      mergeInto(merge.column, a, merge.first, b, merge.second);
+    } else {
+      mergeInto(merge.column, b, merge.second, a, merge.first);
+    }
+  }
+
+  size_t classSize(int32_t id) const { return isShared(id) ? classes_.at(id).rows.size() : 1; }
+
+  // The rows of a class, taken out of the books; a class of one is the row it was met in.
+  template <class Visit>
+  void takeClass(int32_t id, int32_t row, Visit visit) {
+    if (!isShared(id)) {
+      visit(row, false);
+      return;
+    }
+    auto found = classes_.find(id);
+    SymbolClass taken = std::move(found->second);
+    classes_.erase(found);
+    shared_[id] = false;
+    for (int32_t member : taken.rows) visit(member, true);
+  }
+
+  void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
+    bool zeroWasSingle = zeroRowCounts_[column] == 1;
+    int32_t zeroRow = zeroWasSingle ? findZeroRow(column) : -1;
+    takeClass(id, row, [&](int32_t member, bool shared) {
+      tableau_.at(member, column) = 0;
+      ++zeroRowCounts_[column];
+      resignRow(member, column, id, shared);
+      if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
+    });
+    if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
+  }
+
+  int32_t findZeroRow(int32_t column) const {
+    for (int32_t row = 0;; ++row) {
+      if (tableau_.at(row, column) == 0) return row;
+    }
+  }
+
+  void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
+                 int32_t largeRow) {
+    int32_t smallest = isShared(smallId) ? classes_.at(smallId).smallest : smallId;
+    bool largeWasSingle = !isShared(largeId);
+    if (largeWasSingle) {
+      classes_.emplace(largeId, SymbolClass{largeId, {largeRow}});
+      shared_[largeId] = true;
+    }
+    SymbolClass& large = classes_.at(largeId);
+    large.smallest = std::min(large.smallest, smallest);
+    takeClass(smallId, smallRow, [&](int32_t member, bool shared) {
+      tableau_.at(member, column) = largeId;
+      large.rows.push_back(member);
+      resignRow(member, column, smallId, shared);
+    });
+    if (largeWasSingle) signRowUnderColumn(largeRow, column);
+  }
+
+  Tableau& tableau_;
+  const DependencyList& dependencies_;
+  std::vector<Side> sides_;  // and one past the last, to end the last side's runs
+  std::vector<uint32_t> usesStart_;
+  std::vector<uint32_t> uses_;
+  std::vector<int32_t> zeroCounts_;             // per row
+  std::vector<std::vector<int32_t>> zeroRows_;  // per column, while the index is built
+  std::vector<size_t> zeroRowCounts_;           // per column, from then on
+  std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
+  std::vector<bool> shared_;      // per symbol: names a class of two or more
+  std::unordered_map<int32_t, SymbolClass> classes_;
+  SignatureIndex index_;
+  std::vector<Merge> zeroMerges_;  // merges with the distinguished class
+  std::vector<Merge> pending_;     // all other merges
+  bool finished_ = false;
+};
+
+}  // namespace
+
+void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
+  if (hasDistinguishedRow(tableau)) return;
+  CongruenceChase chase(tableau, dependencies);
+  chase.run();
+  chase.writeSmallestSymbols();
+}
+
+}  // namespace lossless
