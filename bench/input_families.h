@@ -34,8 +34,7 @@ std::optional<int64_t> minimumSize(std::string_view family);
 
 // `size` counts the family's own dimension: component lines, attributes, dependency lines or
 // links. The family must be known and `size` at least its minimum.
-GeneratedInput generateInput(std::string_view family, Variant variant, int64_t size,
-                             uint64_t seed);
+GeneratedInput generateInput(std::string_view family, Variant variant, int64_t size, uint64_t seed);
 
 // The input file's text: the component lines, an empty line, the dependency lines.
 std::string inputText(const GeneratedInput& input);

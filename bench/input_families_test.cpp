@@ -33,8 +33,7 @@ constexpr Variant kVariants[] = {Variant::kEarly, Variant::kLate, Variant::kLoss
 
 std::string caseName(std::string_view family, Variant variant, int64_t size) {
   static const char* const kNames[] = {"early", "late", "lossy"};
-  return std::string(family) + " " + kNames[static_cast<int>(variant)] + " " +
-         std::to_string(size);
+  return std::string(family) + " " + kNames[static_cast<int>(variant)] + " " + std::to_string(size);
 }
 
 // Every variant gives its promised verdict through the tool, the pass-by-pass chase and,
@@ -45,9 +44,9 @@ TEST(InputFamilies, VerdictsAsBuilt) {
     int64_t size;
     bool reference;
   } kCases[] = {
-      {"components", 64, true},     {"components", 300, false}, {"attributes", 32, true},
-      {"attributes", 1001, false},  {"dependencies", 998, true}, {"dependencies", 5000, false},
-      {"chain", 4, true},           {"chain", 9, true},          {"chain", 101, true},
+      {"components", 64, true},    {"components", 300, false},  {"attributes", 32, true},
+      {"attributes", 1001, false}, {"dependencies", 998, true}, {"dependencies", 5000, false},
+      {"chain", 4, true},          {"chain", 9, true},          {"chain", 101, true},
       {"chain", 1000, false},
   };
   for (const auto& c : kCases) {
