@@ -1,9 +1,14 @@
-// Times the whole in-memory run on generated inputs, from reading to verdict.
+// Times the whole in-memory run on generated inputs, from reading to verdict, and the lossless
+// test alone (tableau, chase, verdict) of the shipped engine and of the pass-by-pass baseline
+// on the benchmark families, without the file I/O that bench/run_benchmarks.sh includes.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "chase/chase.h"
+#include "chase/pass_chase.h"
 #include "driver/text_run.h"
+#include "input_families.h"
 
 namespace {
 
@@ -41,5 +46,57 @@ void BM_ReversedChain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(lossless::runOnText(input));
 }
 BENCHMARK(BM_ReversedChain)->RangeMultiplier(4)->Range(16, 256);
+
+lossless::Model modelOf(const lossless::GeneratedInput& input) {
+  lossless::Model model;
+  for (const std::string& line : input.componentLines) {
+    lossless::addComponentLine(line, model.registry, model.components);
+  }
+  for (const std::string& line : input.dependencyLines) {
+    lossless::addDependencyLine(line, model.registry, model.dependencies);
+  }
+  return model;
+}
+
+using LosslessTest = bool (*)(const lossless::Model&);
+
+// The lossless test of one engine on one family's input, variant by variant (0 early,
+// 1 late, 2 lossy), at the size given.
+void timeFamily(benchmark::State& state, std::string_view family, LosslessTest test) {
+  auto variant = static_cast<lossless::Variant>(state.range(0));
+  auto input = lossless::generateInput(family, variant, state.range(1), 1);
+  lossless::Model model = modelOf(input);
+  for (auto _ : state) {
+    if (test(model) != input.lossless) state.SkipWithError("wrong verdict");
+  }
+}
+
+void BM_Engine(benchmark::State& state, std::string_view family) {
+  timeFamily(state, family, lossless::testLossless);
+}
+void BM_Passes(benchmark::State& state, std::string_view family) {
+  timeFamily(state, family, lossless::testLosslessByPasses);
+}
+
+// Three variants, each at doubling sizes.
+void familyArguments(benchmark::internal::Benchmark* benchmark, int64_t smallest, int64_t largest) {
+  for (int64_t variant = 0; variant < 3; ++variant) {
+    for (int64_t size = smallest; size <= largest; size *= 2) benchmark->Args({variant, size});
+  }
+  benchmark->ArgNames({"variant", "size"})->Unit(benchmark::kMillisecond);
+}
+
+#define FAMILY_BENCHMARKS(family, smallest, largest)                         \
+  BENCHMARK_CAPTURE(BM_Engine, family, #family)->Apply([](auto* benchmark) { \
+    familyArguments(benchmark, smallest, largest);                           \
+  });                                                                        \
+  BENCHMARK_CAPTURE(BM_Passes, family, #family)->Apply([](auto* benchmark) { \
+    familyArguments(benchmark, smallest, largest);                           \
+  })
+
+FAMILY_BENCHMARKS(components, 1000, 4000);
+FAMILY_BENCHMARKS(attributes, 10000, 40000);
+FAMILY_BENCHMARKS(dependencies, 10000, 40000);
+FAMILY_BENCHMARKS(chain, 250, 1000);
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Families of generated inputs for measuring the tool, each stressing one dimension (rows,
+// attributes, dependency lines, chain length) and each in three variants whose verdict is
+// known by construction. The same family, variant, size and seed always give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lossless {
+
+enum class Variant {
+  kEarly,  // lossless, and some row is all distinguished after a few merges
+  kLate,   // lossless, but only once the longest cascade of merges has run
+  kLossy,  // the chase merges all the way to its fixpoint without finishing a row
+};
+
+struct GeneratedInput {
+  std::vector<std::string> componentLines;
+  std::vector<std::string> dependencyLines;
+  int64_t attributeCount = 0;
+  bool lossless = false;
+};
+
+inline constexpr std::string_view kFamilyNames[] = {"components", "attributes", "dependencies",
+                                                    "chain"};
+
+std::optional<Variant> parseVariant(std::string_view name);
+
+// The smallest size a family can be built at, or nullopt for an unknown family.
+std::optional<int64_t> minimumSize(std::string_view family);
+
+// `size` counts the family's own dimension: component lines, attributes, dependency lines or
+// links. The family must be known and `size` at least its minimum.
+GeneratedInput generateInput(std::string_view family, Variant variant, int64_t size, uint64_t seed);
+
+// The input file's text: the component lines, an empty line, the dependency lines.
+std::string inputText(const GeneratedInput& input);
+
+}  // namespace lossless

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Measures the tool against the floor (the tool's file I/O alone) and the pass-by-pass
+# baseline on generated inputs, and prints one table. Builds nothing: pass the build folder.
+#
+#   bench/run_benchmarks.sh [--quick] [BUILD_DIR]      (BUILD_DIR defaults to "build")
+#
+# Settings from the environment:
+#   BENCH_QUICK=1       small sizes only (same as --quick)
+#   BENCH_RUNS=3        runs per measurement; the median time is shown
+#   BENCH_REPEAT_BELOW=2  a run slower than this many seconds is not repeated
+#   BENCH_TIMEOUT=30    seconds before a run is stopped and shown as ">30s"
+#   BENCH_FAMILIES="components attributes dependencies chain"   families to run
+#   BENCH_VARIANTS="early late lossy"                           variants to run
+#   BENCH_SEED=1        seed of the generated inputs
+#   BENCH_TMPDIR        where the inputs and outputs go (default: a fresh folder under TMPDIR)
+set -uo pipefail
+export LC_ALL=C
+
+quick=${BENCH_QUICK:-0}
+if [[ ${1:-} == --quick ]]; then
+  quick=1
+  shift
+fi
+build=${1:-build}
+runs=${BENCH_RUNS:-3}
+repeatBelow=${BENCH_REPEAT_BELOW:-2}
+timeoutSeconds=${BENCH_TIMEOUT:-30}
+families=${BENCH_FAMILIES:-components attributes dependencies chain}
+variants=${BENCH_VARIANTS:-early late lossy}
+seed=${BENCH_SEED:-1}
+
+tool=$build/lossless-join
+floor=$build/bench/lossless-join-floor
+baseline=$build/bench/lossless-join-passes
+generator=$build/bench/generate_input
+timer=$build/bench/run_timed
+for program in "$tool" "$floor" "$baseline" "$generator" "$timer"; do
+  if [[ ! -x $program ]]; then
+    echo "run_benchmarks: $program: not built (build first: cmake --build $build)" >&2
+    exit 1
+  fi
+done
+
+work=${BENCH_TMPDIR:-$(mktemp -d "${TMPDIR:-/tmp}/lossless-bench.XXXXXX")}
+mkdir -p "$work"
+[[ -z ${BENCH_TMPDIR:-} ]] && trap 'rm -rf "$work"' EXIT
+
+# Sizes per family, doubling, up to the largest that the issue of scale asks for.
+sizesOf() {
+  if ((quick)); then
+    case $1 in
+      components) echo 1000 2000 ;;
+      attributes) echo 2000 4000 ;;
+      dependencies) echo 10000 20000 ;;
+      chain) echo 500 1000 ;;
+    esac
+  else
+    case $1 in
+      components) echo 12500 25000 50000 100000 ;;
+      attributes) echo 25000 50000 100000 200000 ;;
+      dependencies) echo 125000 250000 500000 1000000 ;;
+      chain) echo 6250 12500 25000 50000 100000 ;;
+    esac
+  fi
+}
+
+verdictLine() { [[ $1 == lossless ]] && echo "vesztesegmentes" || echo "nem vesztesegmentes"; }
+
+# One run: sets runStatus ("timeout" when stopped), runMicros and runKilobytes.
+runOnce() {
+  "$timer" "$timeoutSeconds" "$work/report" "$@" >/dev/null 2>"$work/stderr"
+  read -r runStatus runMicros runKilobytes <"$work/report"
+}
+
+# Up to $runs runs of one command; sets medianMicros (empty on timeout), peakKilobytes and
+# failure (a message when a run failed). The last run's output stays in $work/out.
+measure() {
+  local times=() peak=0
+  failure=""
+  medianMicros=""
+  for ((run = 0; run < runs; ++run)); do
+    runOnce "$@" "$work/out"
+    [[ $runStatus == timeout ]] && return
+    if [[ $runStatus != 0 || -s $work/stderr ]]; then
+      failure="exit status $runStatus: $(head -c 300 "$work/stderr")"
+    fi
+    times+=("$runMicros")
+    ((runKilobytes > peak)) && peak=$runKilobytes
+    ((runMicros > repeatBelow * 1000000)) && break
+  done
+  medianMicros=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((${#times[@]} + 1) / 2))p")
+  peakKilobytes=$peak
+}
+
+# Checks the output file of the last run: for the tool and the baseline the copied input, the
+# closing empty line and the expected verdict; for the floor (no verdict) the copy alone.
+checkOutput() {
+  local input=$1 expected=$2 got size want
+  got=$(tail -n 1 "$work/out")
+  size=$(stat -c %s "$work/out")
+  want=$(($(stat -c %s "$input") + 1))
+  [[ -n $expected ]] && want=$((want + ${#expected} + 1))
+  if [[ -n $expected && $got != "$expected" ]]; then
+    echo "verdict '$got', expected '$expected'"
+  elif ((size != want)); then
+    echo "output of $size bytes, expected $want: the input, an empty line, the verdict"
+  fi
+}
+
+isNumber() { [[ $1 =~ ^[0-9]+$ ]]; }
+# A median in seconds; "" stands for a run that ran out of time, "skip" for one not made.
+seconds() {
+  if isNumber "$1"; then
+    awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'
+  elif [[ $1 == skip ]]; then
+    echo "skip"
+  else
+    echo ">${timeoutSeconds}s"
+  fi
+}
+megabytes() { isNumber "$1" && awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }' || echo "-"; }
+ratio() {
+  if isNumber "$1" && isNumber "$2" && (($2 > 0)); then
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+  else
+    echo "-"
+  fi
+}
+# Marks a figure that misses its target with "!".
+marked() { awk -v x="$1" -v limit="$2" 'BEGIN { printf "%s%s", x, (x != "-" && x + 0 > limit) ? "!" : "" }'; }
+
+printRow() {
+  printf '%-12s %-6s %7s %8s %10s | %8s %8s %8s | %8s %8s | %8s %8s | %7s %7s %7s\n' "$@"
+}
+
+mismatches=0
+# "program family variant" -> set once that program ran out of time or came close to it; its
+# larger sizes are skipped, since doubling the input would only run into the timeout.
+declare -A givenUp
+
+# Sets the program's median and peak; the median is "" when the run ran out of time and
+# "skip" when it was not made. Reports a failed run or a wrong output loudly.
+measureProgram() {
+  local key=$1 input=$2 expected=$3
+  shift 3
+  peakKilobytes=""
+  if [[ -n ${givenUp[$key]:-} ]]; then
+    medianMicros=skip
+    return
+  fi
+  measure "$@" "$input"
+  if [[ -z $medianMicros ]] || ((medianMicros > timeoutSeconds * 500000)); then
+    givenUp[$key]=1
+  fi
+  [[ -z $medianMicros ]] && return
+  local problem=$failure
+  [[ -z $problem ]] && problem=$(checkOutput "$input" "$expected")
+  if [[ -n $problem ]]; then
+    echo "MISMATCH: $key, size $(basename "$input" .txt): $problem" | tee -a "$work/mismatches" >&2
+    ((++mismatches))
+  fi
+}
+
+echo "Times: median of up to $runs runs, in seconds (runs over ${repeatBelow}s are not repeated);"
+echo "memory: peak resident set in MB; budget = 4 B x rows x attributes + input + 32 MB."
+echo "tool: $tool; floor: $floor; passes (baseline): $baseline"
+echo "'>${timeoutSeconds}s': stopped at the timeout; 'skip': not run, a smaller size took over half of it."
+echo "'!' marks a missed target: tool/floor > 1.5, tool x2 > 2.2, tool MB > budget."
+echo
+printRow family variant size "input MB" "rows x at" "tool s" "tool MB" "budget" "floor s" \
+  "floor MB" "passes s" "pass MB" "t/floor" "p/tool" "tool x2"
+
+for family in $families; do
+  for variant in $variants; do
+    previousTool=""
+    for size in $(sizesOf "$family"); do
+      input=$work/$family-$variant-$size.txt
+      echo "$family $variant $size ..." >&2
+      "$generator" "$family" "$variant" "$size" "$seed" >"$input" || exit 1
+      read -r rows attributes verdict < <("$generator" --describe "$family" "$variant" "$size" "$seed")
+      expected=$(verdictLine "$verdict")
+      inputBytes=$(stat -c %s "$input")
+      budgetKilobytes=$(((4 * rows * attributes + inputBytes) / 1024 + 32 * 1024))
+
+      measureProgram "tool $family $variant" "$input" "$expected" "$tool"
+      toolMicros=$medianMicros toolKilobytes=$peakKilobytes
+      measureProgram "floor $family $variant" "$input" "" "$floor"
+      floorMicros=$medianMicros floorKilobytes=$peakKilobytes
+      measureProgram "passes $family $variant" "$input" "$expected" "$baseline"
+      passMicros=$medianMicros passKilobytes=$peakKilobytes
+
+      toolMegabytes=$(megabytes "$toolKilobytes")
+      isNumber "$toolKilobytes" && ((toolKilobytes > budgetKilobytes)) && toolMegabytes+="!"
+      printRow "$family" "$variant" "$size" "$(megabytes $((inputBytes / 1024)))" \
+        "${rows}x$attributes" "$(seconds "$toolMicros")" "$toolMegabytes" \
+        "$(megabytes "$budgetKilobytes")" "$(seconds "$floorMicros")" \
+        "$(megabytes "$floorKilobytes")" "$(seconds "$passMicros")" \
+        "$(megabytes "$passKilobytes")" \
+        "$(marked "$(ratio "$toolMicros" "$floorMicros")" 1.5)" \
+        "$(ratio "$passMicros" "$toolMicros")" \
+        "$(marked "$(ratio "$toolMicros" "$previousTool")" 2.2)"
+      previousTool=$toolMicros
+      rm -f "$input"
+    done
+  done
+done
+
+if ((mismatches > 0)); then
+  echo
+  echo "MISMATCH: $mismatches run(s) failed or gave a wrong output:"
+  cat "$work/mismatches"
+  exit 1
+fi
