@@ -26,8 +26,19 @@ class CongruenceChase {
     countZeros();
     if (finished_) return;
     indexDistinguishedRows();
-    while (!finished_ && (!zeroMerges_.empty() || !pending_.empty())) {
-      mergeClassesOf(nextMerge());
+    // Merges into the distinguished class first: they are final, and shrink the work left.
+    while (!finished_) {
+      if (!zeroMerges_.empty()) {
+        uint32_t cell = zeroMerges_.back();
+        zeroMerges_.pop_back();
+        mergeCellIntoZero(cell);
+      } else if (!pending_.empty()) {
+        Merge merge = pending_.back();
+        pending_.pop_back();
+        mergeClassesOf(merge);
+      } else {
+        break;
+      }
     }
   }
 
@@ -193,7 +204,7 @@ class CongruenceChase {
       if (a == 0 || b == 0) {
         size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
                       static_cast<size_t>(right);
-        if (!zeroQueued_[cell]) zeroMerges_.push_back({first, second, right});
+        if (!zeroQueued_[cell]) zeroMerges_.push_back(static_cast<uint32_t>(cell));
         zeroQueued_[cell] = true;
         continue;
       }
@@ -242,12 +253,12 @@ class CongruenceChase {
     }
   }
 
-  // Merges into the distinguished class first: they are final, and they shrink the work left.
-  Merge nextMerge() {
-    auto& queue = zeroMerges_.empty() ? pending_ : zeroMerges_;
-    Merge merge = queue.back();
-    queue.pop_back();
-    return merge;
+  // The cell's class joins the distinguished class of its column, which holds a row already.
+  void mergeCellIntoZero(uint32_t cell) {
+    auto row = static_cast<int32_t>(cell / static_cast<uint32_t>(tableau_.attributeCount));
+    auto column = static_cast<int32_t>(cell % static_cast<uint32_t>(tableau_.attributeCount));
+    int32_t id = tableau_.at(row, column);
+    if (id != 0) mergeIntoZero(column, id, row);
   }
 
   void mergeClassesOf(const Merge& merge) {
@@ -330,8 +341,8 @@ class CongruenceChase {
   std::vector<bool> shared_;      // per symbol: names a class of two or more
   std::unordered_map<int32_t, SymbolClass> classes_;
   SignatureIndex index_;
-  std::vector<Merge> zeroMerges_;  // merges with the distinguished class
-  std::vector<Merge> pending_;     // all other merges
+  std::vector<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
+  std::vector<Merge> pending_;        // all other merges
   bool finished_ = false;
 };
 
