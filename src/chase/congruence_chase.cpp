@@ -33,9 +33,9 @@ class CongruenceChase {
         zeroMerges_.pop_back();
         mergeCellIntoZero(cell);
       } else if (!pending_.empty()) {
-        Merge merge = pending_.back();
+        Meeting meeting = pending_.back();
         pending_.pop_back();
-        mergeClassesOf(merge);
+        mergeRightSides(meeting);
       } else {
         break;
       }
@@ -50,10 +50,11 @@ class CongruenceChase {
   }
 
  private:
-  struct Merge {
+  // Two rows that met under a side: their right-side classes are to be merged.
+  struct Meeting {
     int32_t first;
     int32_t second;
-    int32_t column;
+    uint32_t side;
   };
   // What a side needs on every visit, together: one cache line instead of three.
   struct Side {
@@ -194,22 +195,25 @@ class CongruenceChase {
     if (other >= 0 && other != row) queueRightSides(other, row, side);
   }
 
+  // Merges into the distinguished class are queued a cell at a time, and once for each cell
+  // however many rows it meets on the way; the other merges a meeting at a time.
   void queueRightSides(int32_t first, int32_t second, uint32_t side) {
+    bool otherMerges = false;
     for (uint32_t k = sides_[side].dependenciesBegin; k < sides_[side + 1].dependenciesBegin; ++k) {
       int32_t right = dependencies_.dependencies[k].rightColumn;
       int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
-      // A cell bound for 0 needs one merge, however many rows it meets on the way.
-      if (a == 0 || b == 0) {
-        size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
-                      static_cast<size_t>(right);
-        if (!zeroQueued_[cell]) zeroMerges_.push_back(static_cast<uint32_t>(cell));
-        zeroQueued_[cell] = true;
+      if (a != 0 && b != 0) {
+        otherMerges = true;
         continue;
       }
-      pending_.push_back({first, second, right});
+      size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
+                    static_cast<size_t>(right);
+      if (!zeroQueued_[cell]) zeroMerges_.push_back(static_cast<uint32_t>(cell));
+      zeroQueued_[cell] = true;
     }
+    if (otherMerges) pending_.push_back({first, second, side});
   }
 
   // The row's cell in `column` was `oldId`: move the row to its new signatures. Only a row
@@ -261,19 +265,25 @@ class CongruenceChase {
     if (id != 0) mergeIntoZero(column, id, row);
   }
 
-  void mergeClassesOf(const Merge& merge) {
-    int32_t a = tableau_.at(merge.first, merge.column);
-    int32_t b = tableau_.at(merge.second, merge.column);
+  void mergeRightSides(const Meeting& meeting) {
+    for (uint32_t k = sides_[meeting.side].dependenciesBegin;
+         k < sides_[meeting.side + 1].dependenciesBegin && !finished_; ++k) {
+      mergeClassesOf(meeting.first, meeting.second, dependencies_.dependencies[k].rightColumn);
+    }
+  }
+
+  void mergeClassesOf(int32_t first, int32_t second, int32_t column) {
+    int32_t a = tableau_.at(first, column);
+    int32_t b = tableau_.at(second, column);
     if (a == b) return;
     if (a == 0 || b == 0) {
-      a == 0 ? mergeIntoZero(merge.column, b, merge.second)
-             : mergeIntoZero(merge.column, a, merge.first);
+      a == 0 ? mergeIntoZero(column, b, second) : mergeIntoZero(column, a, first);
       return;
     }
     if (classSize(a) < classSize(b)) {
-      mergeInto(merge.column, a, merge.first, b, merge.second);
+      mergeInto(column, a, first, b, second);
     } else {
-      mergeInto(merge.column, b, merge.second, a, merge.first);
+      mergeInto(column, b, second, a, first);
     }
   }
 
@@ -342,7 +352,7 @@ class CongruenceChase {
   std::unordered_map<int32_t, SymbolClass> classes_;
   SignatureIndex index_;
   std::vector<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
-  std::vector<Merge> pending_;        // all other merges
+  std::vector<Meeting> pending_;      // meetings with other merges to make
   bool finished_ = false;
 };
 
