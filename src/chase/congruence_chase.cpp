@@ -1,6 +1,7 @@
 #include "chase/congruence_chase.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "chase/signature_index.h"
@@ -351,8 +352,8 @@ class CongruenceChase {
   std::vector<bool> shared_;      // per symbol: names a class of two or more
   std::unordered_map<int32_t, SymbolClass> classes_;
   SignatureIndex index_;
-  std::vector<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
-  std::vector<Meeting> pending_;      // meetings with other merges to make
+  std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
+  std::deque<Meeting> pending_;      // meetings with other merges to make
   bool finished_ = false;
 };
 
