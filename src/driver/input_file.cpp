@@ -49,6 +49,10 @@ bool InputFile::fill() {
   return true;
 }
 
+bool InputFile::hasWholeLine() const {
+  return std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr;
+}
+
 bool InputFile::readLine(std::string& line) {
   line.clear();
   bool gotBytes = false;
@@ -59,6 +63,9 @@ bool InputFile::readLine(std::string& line) {
     if (lineFeed == nullptr) {
       line.append(start, end_ - begin_);
       begin_ = end_;
+      // Past the limit (and a CR that may still belong to the line end) the line is refused
+      // anyway: stop here rather than hold hundreds of megabytes.
+      if (line.size() > kMaxLineBytes + 1) return true;
       continue;
     }
     size_t length = static_cast<const char*>(lineFeed) - start;

@@ -19,7 +19,10 @@ class InputFile {
 
   bool open(const std::string& path);
   // The next line without its line end; false at the end of the input or on a read error.
+  // A line longer than kMaxLineBytes is cut a little beyond it, for the reader to refuse.
   bool readLine(std::string& line);
+  // True when the next line can be had without reading, and so without waiting for input.
+  bool hasWholeLine() const;
 
   int error() const { return error_; }  // an errno value, 0 when none
   const struct stat& status() const { return status_; }

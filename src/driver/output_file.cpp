@@ -1,12 +1,16 @@
 #include "driver/output_file.h"
 
 #include <fcntl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace lossless {
+namespace {
+
+constexpr size_t kBufferBytes = size_t{1} << 16;
+
+}  // namespace
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -30,26 +34,26 @@ bool writeAll(int fd, std::string_view data) {
 
 bool OutputFile::writeLine(std::string_view line) {
   if (error_ != 0) return false;
-  // One system call per line in the common case: the line and its LF together.
-  iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
-  ssize_t count;
-  do {
-    count = ::writev(fd_, parts, 2);
-  } while (count < 0 && errno == EINTR);
-  bool written = count >= 0;
-  if (written && static_cast<size_t>(count) < line.size() + 1) {
-    auto done = static_cast<size_t>(count);
-    written = done < line.size() ? writeAll(fd_, line.substr(done)) && writeAll(fd_, "\n")
-                                 : writeAll(fd_, "\n");
+  buffer_.append(line).push_back('\n');
+  return buffer_.size() < kBufferBytes || flush();
+}
+
+bool OutputFile::flush() {
+  if (error_ != 0) return false;
+  if (!writeAll(fd_, buffer_)) {
+    error_ = errno;
+    return false;
   }
-  if (!written) error_ = errno;
-  return written;
+  buffer_.clear();
+  return true;
 }
 
 bool OutputFile::close() {
+  if (fd_ < 0) return error_ == 0;
+  flush();
   int fd = fd_;
   fd_ = -1;
-  if (fd >= 0 && ::close(fd) != 0 && error_ == 0) error_ = errno;
+  if (::close(fd) != 0 && error_ == 0) error_ = errno;
   return error_ == 0;
 }
 

@@ -1,6 +1,7 @@
-// The output file, written a line at a time and flushed to the file system with each line,
-// so that at any moment it holds every line written so far. The first failure is kept and
-// every later write is refused.
+// The output file, written a line at a time through a buffer. The run flushes it whenever it
+// is about to wait for input and before the chase, so the file holds every line read so far
+// whenever the tool waits or works, without a system call per line. The first failure is
+// kept and every later write is refused.
 #pragma once
 
 #include <string>
@@ -17,7 +18,11 @@ class OutputFile {
 
   // Creates the file, or empties it when it exists.
   bool open(const std::string& path);
+  // Adds the line and its LF; writes the buffer out when it is full.
   bool writeLine(std::string_view line);
+  // Hands every line added so far to the file system.
+  bool flush();
+  // Flushes and closes.
   bool close();
 
   int error() const { return error_; }  // an errno value, 0 when none
@@ -25,6 +30,7 @@ class OutputFile {
  private:
   int fd_ = -1;
   int error_ = 0;
+  std::string buffer_;
 };
 
 // Writes all of `data` to a file descriptor, retrying short writes; false with errno set.

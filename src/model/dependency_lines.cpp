@@ -1,5 +1,9 @@
 #include "model/dependency_lines.h"
 
+#include <algorithm>
+#include <unordered_set>
+
+#include "model/quoted_text.h"
 #include "model/token_splitter.h"
 
 namespace lossless {
@@ -18,7 +22,51 @@ std::vector<std::string_view> splitRightSide(std::string_view rightSide) {
 }
 
 std::string unknownAttribute(std::string_view name) {
-  return "'" + std::string(name) + "' is not an attribute of any component; dependency ignored";
+  return quoted(name) + " is not an attribute of any component; dependency ignored";
+}
+
+// The columns of a left side, sorted and without repeats: a name written twice adds nothing.
+// Returns the warning for the first name that no component holds.
+std::string resolveLeftSide(std::string_view leftSideText, const AttributeRegistry& registry,
+                            std::vector<int32_t>& columns) {
+  std::vector<std::string_view> names;
+  splitTokens(leftSideText, names, ",");
+  for (std::string_view name : names) {
+    int32_t column = registry.attributeIndex(name);
+    if (column < 0) return unknownAttribute(name);
+    columns.push_back(column);
+  }
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  return "";
+}
+
+// One dependency per right-side attribute, each stored once however often it is written, so
+// that the work of a line stays within the number of attributes. Returns the first warning.
+std::string storeDependencies(const std::vector<int32_t>& leftColumns,
+                              const std::vector<std::string_view>& rightSideNames,
+                              const AttributeRegistry& registry, DependencyList& dependencies) {
+  Dependency dependency;
+  dependency.leftBegin = dependencies.leftColumns.size();
+  dependency.leftEnd = dependency.leftBegin + leftColumns.size();
+  std::string warning;
+  std::unordered_set<int32_t> rightColumns;
+  for (std::string_view name : rightSideNames) {
+    dependency.rightColumn = name.empty() ? -1 : registry.attributeIndex(name);
+    if (dependency.rightColumn >= 0) {
+      if (rightColumns.insert(dependency.rightColumn).second) {
+        dependencies.dependencies.push_back(dependency);
+      }
+    } else if (warning.empty()) {
+      warning = name.empty() ? "empty attribute name on the right side; dependency ignored"
+                             : unknownAttribute(name);
+    }
+  }
+  if (!rightColumns.empty()) {
+    dependencies.leftColumns.insert(dependencies.leftColumns.end(), leftColumns.begin(),
+                                    leftColumns.end());
+  }
+  return warning;
 }
 
 }  // namespace
@@ -38,36 +86,10 @@ std::string addDependencyLine(std::string_view line, const AttributeRegistry& re
                               DependencyList& dependencies) {
   DependencyLineParts parts = splitDependencyLine(line);
   if (!parts.hasRightSide) return "no right side; line ignored";
-
-  std::vector<std::string_view> leftNames;
-  splitTokens(parts.leftSideText, leftNames, ",");
   std::vector<int32_t> leftColumns;
-  for (std::string_view name : leftNames) {
-    int32_t column = registry.attributeIndex(name);
-    if (column < 0) return unknownAttribute(name);
-    leftColumns.push_back(column);
-  }
-
-  Dependency dependency;
-  dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
-  dependency.leftEnd = dependency.leftBegin + static_cast<uint32_t>(leftColumns.size());
-  std::string warning;
-  size_t stored = 0;
-  for (std::string_view name : parts.rightSideNames) {
-    dependency.rightColumn = name.empty() ? -1 : registry.attributeIndex(name);
-    if (dependency.rightColumn >= 0) {
-      dependencies.dependencies.push_back(dependency);
-      ++stored;
-    } else if (warning.empty()) {
-      warning = name.empty() ? "empty attribute name on the right side; dependency ignored"
-                             : unknownAttribute(name);
-    }
-  }
-  if (stored > 0) {
-    dependencies.leftColumns.insert(dependencies.leftColumns.end(), leftColumns.begin(),
-                                    leftColumns.end());
-  }
-  return warning;
+  std::string warning = resolveLeftSide(parts.leftSideText, registry, leftColumns);
+  if (!warning.empty()) return warning;
+  return storeDependencies(leftColumns, parts.rightSideNames, registry, dependencies);
 }
 
 }  // namespace lossless

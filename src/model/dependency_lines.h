@@ -1,7 +1,8 @@
 // The single-attribute functional dependencies of the dependency section, in order, with
 // their columns resolved against the final registry. A line X->a,b,c becomes X->a, X->b,
-// X->c, sharing one stored left side. Only dependencies whose every name is an attribute of
-// some component are stored: the others can never change the tableau.
+// X->c, sharing one stored left side; a name written twice counts once. Only dependencies
+// whose every name is an attribute of some component are stored: the others can never change
+// the tableau.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,8 @@
 namespace lossless {
 
 struct Dependency {
-  uint32_t leftBegin = 0;  // [leftBegin, leftEnd) indexes DependencyList::leftColumns
-  uint32_t leftEnd = 0;
+  size_t leftBegin = 0;  // [leftBegin, leftEnd) indexes DependencyList::leftColumns
+  size_t leftEnd = 0;
   int32_t rightColumn = 0;
 };
 
