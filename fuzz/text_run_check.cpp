@@ -1,5 +1,6 @@
 #include "text_run_check.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "chase/pass_chase.h"
@@ -72,6 +73,13 @@ bool oracleVerdict(const Model& model) {
   return hasDistinguishedRow(tableau);
 }
 
+// A message is one plain line: names from the input must come escaped.
+bool isPlainLine(std::string_view message) {
+  return std::none_of(message.begin(), message.end(), [](char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f;
+  });
+}
+
 std::string verdictText(bool lossless) { return lossless ? "lossless" : "not lossless"; }
 
 }  // namespace
@@ -80,6 +88,9 @@ std::string checkTextRun(std::string_view input) {
   const std::vector<InputLine> lines = cutLines(input);
   const std::string copy = copiedLines(lines);
   TextRunResult result = runOnText(input);
+  for (const std::string& warning : result.warnings) {
+    if (!isPlainLine(warning)) return "warning with a control byte: " + warning;
+  }
   if (!result.error.empty()) {
     if (input.size() < kAlwaysWithinLimits) return "refused a small input: " + result.error;
     if (copy.compare(0, result.output.size(), result.output) != 0) {
