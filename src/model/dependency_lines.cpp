@@ -1,6 +1,7 @@
 #include "model/dependency_lines.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_set>
 
 #include "model/quoted_text.h"
@@ -46,9 +47,11 @@ std::string resolveLeftSide(std::string_view leftSideText, const AttributeRegist
 std::string storeDependencies(const std::vector<int32_t>& leftColumns,
                               const std::vector<std::string_view>& rightSideNames,
                               const AttributeRegistry& registry, DependencyList& dependencies) {
+  // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
+  if (leftColumns.size() > UINT32_MAX - dependencies.leftColumns.size()) throw std::bad_alloc();
   Dependency dependency;
-  dependency.leftBegin = dependencies.leftColumns.size();
-  dependency.leftEnd = dependency.leftBegin + leftColumns.size();
+  dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
+  dependency.leftEnd = dependency.leftBegin + static_cast<uint32_t>(leftColumns.size());
   std::string warning;
   std::unordered_set<int32_t> rightColumns;
   for (std::string_view name : rightSideNames) {

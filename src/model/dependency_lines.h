@@ -16,8 +16,8 @@
 namespace lossless {
 
 struct Dependency {
-  size_t leftBegin = 0;  // [leftBegin, leftEnd) indexes DependencyList::leftColumns
-  size_t leftEnd = 0;
+  uint32_t leftBegin = 0;  // [leftBegin, leftEnd) indexes DependencyList::leftColumns
+  uint32_t leftEnd = 0;
   int32_t rightColumn = 0;
 };
 
@@ -44,7 +44,8 @@ struct DependencyLineParts {
 DependencyLineParts splitDependencyLine(std::string_view line);
 
 // Stores the dependencies of one line. Returns a warning for the user when the line, or a
-// dependency of it, had to be ignored, and an empty string otherwise.
+// dependency of it, had to be ignored, and an empty string otherwise. Throws std::bad_alloc
+// when the stored left sides would outgrow their 32-bit offsets, as memory would run out.
 std::string addDependencyLine(std::string_view line, const AttributeRegistry& registry,
                               DependencyList& dependencies);
 
