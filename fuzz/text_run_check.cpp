@@ -82,6 +82,26 @@ bool isPlainLine(std::string_view message) {
 
 std::string verdictText(bool lossless) { return lossless ? "lossless" : "not lossless"; }
 
+// Only an input large enough to pass a limit may be refused, and only after copying a part
+// of what it would have copied.
+std::string checkRefusal(std::string_view input, const std::string& copy,
+                         const TextRunResult& result) {
+  if (input.size() < kAlwaysWithinLimits) return "refused a small input: " + result.error;
+  if (copy.compare(0, result.output.size(), result.output) != 0) {
+    return "output before the refusal is not a prefix of the copied lines";
+  }
+  return "";
+}
+
+std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
+  Model model = buildModel(lines);
+  bool small = oracleCanRun(model);
+  bool expected = small ? oracleVerdict(model) : testLosslessByPasses(model);
+  if (expected == lossless) return "";
+  return "verdict " + verdictText(lossless) + ", the chase done " +
+         (small ? "step by step" : "pass by pass") + " says " + verdictText(expected);
+}
+
 }  // namespace
 
 std::string checkTextRun(std::string_view input) {
@@ -91,25 +111,12 @@ std::string checkTextRun(std::string_view input) {
   for (const std::string& warning : result.warnings) {
     if (!isPlainLine(warning)) return "warning with a control byte: " + warning;
   }
-  if (!result.error.empty()) {
-    if (input.size() < kAlwaysWithinLimits) return "refused a small input: " + result.error;
-    if (copy.compare(0, result.output.size(), result.output) != 0) {
-      return "output before the refusal is not a prefix of the copied lines";
-    }
-    return "";
-  }
+  if (!result.error.empty()) return checkRefusal(input, copy, result);
   const char* verdict = result.lossless ? "vesztesegmentes" : "nem vesztesegmentes";
   if (result.output != copy + "\n" + verdict + "\n") {
     return "output is not the copied lines, the closing empty line and the verdict line";
   }
-  Model model = buildModel(lines);
-  bool expected = oracleCanRun(model) ? oracleVerdict(model) : testLosslessByPasses(model);
-  if (expected != result.lossless) {
-    return "verdict " + verdictText(result.lossless) + ", the chase done " +
-           (oracleCanRun(model) ? "step by step" : "pass by pass") + " says " +
-           verdictText(expected);
-  }
-  return "";
+  return checkVerdict(lines, result.lossless);
 }
 
 }  // namespace lossless
