@@ -291,6 +291,20 @@ TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
   EXPECT_EQ(result.err, "lossless-join: in.txt: out of memory\n");
 }
 
+// The output lags behind the input only while there is input at hand: before the tool waits
+// for more, every line read so far is in the file.
+TEST_F(Cli, OutputHoldsEveryLineReadBeforeTheToolWaits) {
+  std::string writer =
+      "mkfifo in.fifo; (exec 3>in.fifo; printf 'A,B\\n' >&3; i=0;"
+      " while [ \"$(cat out.txt)\" != A,B ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done;"
+      " cp out.txt seen.txt; printf 'B,C\\n' >&3) 2>/dev/null &";
+  Result result =
+      run("in.fifo out.txt", ">.stdout 2>.stderr; status=$?; wait; exit $status", writer);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(file("seen.txt"), "A,B\n");
+  EXPECT_EQ(file("out.txt"), "A,B\nB,C\n\nnem vesztesegmentes\n");
+}
+
 TEST_F(Cli, MillionsOfEmptyLinesAndComponentsWithoutNames) {
   std::string input;
   for (int i = 0; i < 1'000'000; ++i) input += ",\n";
