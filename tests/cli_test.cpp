@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "driver/section_reader.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,13 +40,22 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the tool in the scratch directory; `arguments` is shell text.
-  Result run(const std::string& arguments) {
-    std::string command = "cd '" + dir_.string() + "' && '" LOSSLESS_JOIN_PATH "' " + arguments +
-                          " >.stdout 2>.stderr";
+  // Runs the tool in the scratch directory. All three are shell text: `setup` comes before
+  // the tool (variables, ulimit), `redirections` after its arguments.
+  Result run(const std::string& arguments, const std::string& redirections = ">.stdout 2>.stderr",
+             const std::string& setup = "") {
+    std::string command = "cd '" + dir_.string() + "' && " + setup + " '" LOSSLESS_JOIN_PATH "' " +
+                          arguments + " " + redirections;
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / ".stdout"),
             readFile(dir_ / ".stderr")};
+  }
+
+  // Runs the tool with its address space capped, so that it must keep within the memory it
+  // is given. The sanitizers reserve terabytes of address space and cannot run so.
+  Result runWithMemoryLimit(const std::string& arguments, int megabytes) {
+    return run(arguments, ">.stdout 2>.stderr",
+               "ulimit -v " + std::to_string(megabytes * 1024) + " &&");
   }
 
   void copyFixture(const std::string& name, const std::string& as = "") {
@@ -181,6 +192,127 @@ TEST_F(Cli, TableauBeyondTheCellLimitIsRefused) {
   EXPECT_EQ(result.err,
             "lossless-join: in.txt: tableau of 13422 rows x 20000 attributes exceeds the limit "
             "of 268435456 cells\n");
+}
+
+TEST_F(Cli, ReadErrorPartWayThroughTheInput) {
+  copyFixture("worked.txt");
+  // The first nine bytes are the component section and its empty line.
+  Result result = run("worked.txt out.txt", ">.stdout 2>.stderr",
+                      "FAIL_READ_AFTER=9 LD_PRELOAD='" FAILING_READ_PATH
+                      "' ASAN_OPTIONS=verify_asan_link_order=0");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "lossless-join: worked.txt: Input/output error\n");
+  EXPECT_EQ(file("out.txt"), "A,B\nB,C\n\n");
+  EXPECT_EQ(file("worked.txt"), fixture("worked.txt"));
+}
+
+TEST_F(Cli, DanglingSymbolicLinkAsOutputCreatesItsTarget) {
+  copyFixture("worked.txt");
+  fs::create_symlink("target.txt", dir_ / "link.txt");
+  Result result = run("worked.txt link.txt");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(file("target.txt"), fixture("worked.expected"));
+
+  fs::create_symlink("missing/target.txt", dir_ / "nowhere.txt");
+  Result nowhere = run("worked.txt nowhere.txt");
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err, "lossless-join: nowhere.txt: No such file or directory\n");
+  EXPECT_EQ(file("worked.txt"), fixture("worked.txt"));
+}
+
+TEST_F(Cli, StandardOutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+  copyFixture("worked.txt");
+  static const struct {
+    const char* redirection;
+    const char* message;
+  } kCases[] = {
+      {">&-", "lossless-join: standard output: Bad file descriptor\n"},
+      {">/dev/full", "lossless-join: standard output: No space left on device\n"},
+  };
+  for (const auto& c : kCases) {
+    fs::remove(dir_ / "out.txt");
+    Result result = run("worked.txt out.txt", std::string(c.redirection) + " 2>.stderr");
+    EXPECT_EQ(result.status, 0) << c.redirection;
+    EXPECT_EQ(result.err, c.message) << c.redirection;
+    // With descriptor 1 closed, no file may take its place and receive the empty line.
+    EXPECT_EQ(file("out.txt"), fixture("worked.expected")) << c.redirection;
+    EXPECT_EQ(file("worked.txt"), fixture("worked.txt")) << c.redirection;
+  }
+}
+
+TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
+  copyFixture("worked.txt");
+  writeFile(dir_ / "out.txt", "precious\n");
+  static const struct {
+    const char* arguments;
+    const char* message;
+  } kCases[] = {
+      {"'' out.txt", "lossless-join: '': No such file or directory\n"},
+      {"worked.txt ''", "lossless-join: '': No such file or directory\n"},
+      {"'' ''", "lossless-join: '': No such file or directory\n"},
+      {"'my input.txt' out.txt", "lossless-join: 'my input.txt': No such file or directory\n"},
+      {"\"$(printf 'in\\nput')\" out.txt",
+       "lossless-join: 'in\\x0aput': No such file or directory\n"},
+  };
+  for (const auto& c : kCases) {
+    Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 1) << c.arguments;
+    EXPECT_EQ(result.out, "") << c.arguments;
+    EXPECT_EQ(result.err, c.message) << c.arguments;
+    EXPECT_EQ(file("out.txt"), "precious\n") << c.arguments;
+    EXPECT_EQ(file("worked.txt"), fixture("worked.txt")) << c.arguments;
+  }
+}
+
+TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {
+  // A sparse file: 300 MB of NUL bytes without a line end, one line, no disk space.
+  fs::resize_file((writeFile(dir_ / "huge.txt", ""), dir_ / "huge.txt"), 300 << 20);
+  std::string arguments = "huge.txt out.txt";
+  Result result = SANITIZED_BUILD ? run(arguments) : runWithMemoryLimit(arguments, 256);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join: huge.txt:1: line longer than the limit of " +
+                            std::to_string(lossless::kMaxLineBytes) + " bytes\n");
+  EXPECT_EQ(file("out.txt"), "");
+}
+
+TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
+  if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers cannot run in a capped address space";
+  // A tableau of 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap of 256 MB.
+  std::string input = "A0";
+  for (int i = 1; i < 32768; ++i) input += ",A" + std::to_string(i);
+  input += "\n";
+  for (int i = 1; i < 4096; ++i) input += "A0\n";
+  writeFile(dir_ / "in.txt", input);
+  Result result = runWithMemoryLimit("in.txt out.txt", 256);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join: in.txt: out of memory\n");
+}
+
+// Every line read is in the file before the tool reads on.
+TEST_F(Cli, OutputHoldsEveryLineAsItIsRead) {
+  std::string writer =
+      "mkfifo in.fifo; (exec 3>in.fifo; printf 'A,B\\n' >&3; i=0;"
+      " while [ \"$(cat out.txt)\" != A,B ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done;"
+      " cp out.txt seen.txt; printf 'B,C\\n' >&3) 2>/dev/null &";
+  Result result =
+      run("in.fifo out.txt", ">.stdout 2>.stderr; status=$?; wait; exit $status", writer);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(file("seen.txt"), "A,B\n");
+  EXPECT_EQ(file("out.txt"), "A,B\nB,C\n\nnem vesztesegmentes\n");
+}
+
+TEST_F(Cli, MillionsOfEmptyLinesAndComponentsWithoutNames) {
+  std::string input;
+  for (int i = 0; i < 1'000'000; ++i) input += ",\n";
+  input += "A,B\nB,C\n\nB->C\n" + std::string(2'000'000, '\n');
+  writeFile(dir_ / "in.txt", input);
+  Result result = run("in.txt out.txt");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(file("out.txt"), input + "\nvesztesegmentes\n");
 }
 
 }  // namespace

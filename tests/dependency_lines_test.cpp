@@ -77,6 +77,14 @@ TEST_F(AddDependencyLine, StoresOneDependencyPerRightSideName) {
   EXPECT_EQ(list.dependencyCount(), 4);
 }
 
+TEST_F(AddDependencyLine, StoresEachNameOnce) {
+  EXPECT_EQ(addDependencyLine("C,A,C,A->B,B,A,B", registry, list), "");
+  EXPECT_EQ(addDependencyLine("A->B,,B", registry, list),
+            "empty attribute name on the right side; dependency ignored");
+  EXPECT_EQ(stored(), (std::vector<Stored>{{{0, 2}, 1}, {{0, 2}, 0}, {{0}, 1}}));
+  EXPECT_EQ(list.leftColumns, (std::vector<int32_t>{0, 2, 0}));
+}
+
 TEST_F(AddDependencyLine, WarnsOnceForWhatItIgnores) {
   static const struct {
     std::string_view line;
@@ -90,6 +98,7 @@ TEST_F(AddDependencyLine, WarnsOnceForWhatItIgnores) {
       {"A->X,B,Y", "'X' is not an attribute of any component; dependency ignored", {{{0}, 1}}},
       {"A,X->B", "'X' is not an attribute of any component; dependency ignored", {}},
       {"A -> B", "'A ' is not an attribute of any component; dependency ignored", {}},
+      {"A->B\x1b[2J", "'B\\x1b[2J' is not an attribute of any component; dependency ignored", {}},
   };
   for (const auto& c : kCases) {
     list = {};

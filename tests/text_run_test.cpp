@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "driver/section_reader.h"
+
 namespace lossless {
 namespace {
 
@@ -42,6 +44,16 @@ TEST(RunOnText, WarningsNameTheLine) {
                 "5: warning: 'X' is not an attribute of any component; dependency ignored",
                 "6: warning: no right side; line ignored"}));
   EXPECT_TRUE(result.lossless);
+}
+
+TEST(RunOnText, LinesBeyondTheLengthLimitAreRefused) {
+  const std::string longest(kMaxLineBytes, 'A');
+  EXPECT_EQ(runOnText(longest + "\n").error, "");
+  EXPECT_EQ(runOnText("B\n\n" + longest + "\r\n").error, "");
+  TextRunResult refused = runOnText("B\n\n" + longest + "A\r\nB->B\n");
+  EXPECT_EQ(refused.error,
+            "3: line longer than the limit of " + std::to_string(kMaxLineBytes) + " bytes");
+  EXPECT_EQ(refused.output, "B\n\n");
 }
 
 TEST(RunOnText, ManyComponents) {

@@ -59,6 +59,9 @@ bool InputFile::readLine(std::string& line) {
     if (lineFeed == nullptr) {
       line.append(start, end_ - begin_);
       begin_ = end_;
+      // Past the limit (and a CR that may still belong to the line end) the line is refused
+      // anyway: stop here rather than hold hundreds of megabytes.
+      if (line.size() > kMaxLineBytes + 1) return true;
       continue;
     }
     size_t length = static_cast<const char*>(lineFeed) - start;

@@ -19,6 +19,7 @@ class InputFile {
 
   bool open(const std::string& path);
   // The next line without its line end; false at the end of the input or on a read error.
+  // A line longer than kMaxLineBytes is cut a little beyond it, for the reader to refuse.
   bool readLine(std::string& line);
 
   int error() const { return error_; }  // an errno value, 0 when none

@@ -5,9 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+#include <new>
 
 #include "driver/section_reader.h"
+#include "model/quoted_text.h"
 
 namespace lossless {
 namespace {
@@ -15,14 +16,41 @@ namespace {
 constexpr const char* kDefaultInput = "input2k.txt";
 constexpr const char* kDefaultOutput = "output.txt";
 
+// One write per message, so that messages from runs sharing a terminal or a log never mix,
+// and a million warnings cost a million system calls rather than several million.
+void writeMessage(const std::string& message) { writeAll(STDERR_FILENO, message + "\n"); }
+
 void report(std::string_view name, std::string_view reason) {
-  std::cerr << "lossless-join: " << name << ": " << reason << std::endl;
+  writeMessage("lossless-join: " + shownName(name) + ": " + std::string(reason));
+}
+
+void reportAtLine(std::string_view name, int64_t lineNumber, std::string_view reason) {
+  writeMessage("lossless-join: " + shownName(name) + ":" + std::to_string(lineNumber) + ": " +
+               std::string(reason));
 }
 
 bool sameFile(const struct stat& input, const std::string& outputPath) {
   struct stat output {};
   return ::stat(outputPath.c_str(), &output) == 0 && output.st_dev == input.st_dev &&
          output.st_ino == input.st_ino;
+}
+
+// Prints the line's warning and error; false when the run cannot go on.
+bool reportOutcome(const FileNames& names, int64_t lineNumber, const LineOutcome& outcome) {
+  if (!outcome.warning.empty()) {
+    reportAtLine(names.input, lineNumber, "warning: " + outcome.warning);
+  }
+  if (outcome.error.empty()) return true;
+  if (outcome.errorAtLine) {
+    reportAtLine(names.input, lineNumber, outcome.error);
+  } else {
+    report(names.input, outcome.error);
+  }
+  return false;
+}
+
+void reportStandardOutput(int error) {
+  writeMessage(std::string("lossless-join: standard output: ") + std::strerror(error));
 }
 
 }  // namespace
@@ -41,9 +69,9 @@ bool reserveStandardStreams() {
 FileNames chooseFileNames(int argc, char** argv) {
   if (argc == 3) return {argv[1], argv[2], false};
   if (argc != 1) {
-    std::cerr << "lossless-join: warning: expected no arguments or 2 (INPUT OUTPUT), got "
-              << argc - 1 << "; arguments ignored, using " << kDefaultInput << " and "
-              << kDefaultOutput << std::endl;
+    writeMessage("lossless-join: warning: expected no arguments or 2 (INPUT OUTPUT), got " +
+                 std::to_string(argc - 1) + "; arguments ignored, using " + kDefaultInput +
+                 " and " + kDefaultOutput);
   }
   return {kDefaultInput, kDefaultOutput, true};
 }
@@ -51,7 +79,7 @@ FileNames chooseFileNames(int argc, char** argv) {
 bool openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
   if (!input.open(names.input)) {
     report(names.input, std::strerror(input.error()));
-    if (names.defaults) std::cerr << "usage: lossless-join [INPUT OUTPUT]" << std::endl;
+    if (names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
     return false;
   }
   if (sameFile(input.status(), names.output)) {
@@ -68,26 +96,21 @@ bool openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
 bool copyInput(const FileNames& names, InputFile& input, OutputFile& output, Model& model) {
   SectionReader sections(model);
   std::string line;
-  for (int64_t lineNumber = 1; input.readLine(line); ++lineNumber) {
+  int64_t lineNumber = 0;
+  while (input.readLine(line)) {
     LineOutcome outcome = sections.readLine(line);
     if (outcome.copy && !writeOutputLine(names, output, line)) return false;
-    if (!outcome.warning.empty()) {
-      report(names.input + ":" + std::to_string(lineNumber), "warning: " + outcome.warning);
-    }
-    if (!outcome.error.empty()) {
-      report(names.input, outcome.error);
-      return false;
-    }
+    if (!reportOutcome(names, ++lineNumber, outcome)) return false;
   }
   if (input.error() != 0) report(names.input, std::strerror(input.error()));
-  return input.error() == 0;
+  return input.error() == 0 && output.error() == 0;
 }
 
 void writeStandardOutputLine(bool standardOutputOpen) {
   if (!standardOutputOpen) {
-    report("standard output", std::strerror(EBADF));
+    reportStandardOutput(EBADF);
   } else if (!writeAll(STDOUT_FILENO, "\n")) {
-    report("standard output", std::strerror(errno));
+    reportStandardOutput(errno);
   }
 }
 
@@ -103,10 +126,7 @@ bool closeOutput(const FileNames& names, OutputFile& output) {
   return false;
 }
 
-int runTool(int argc, char** argv, LosslessTest testLossless) {
-  bool standardOutputOpen = reserveStandardStreams();
-  FileNames names = chooseFileNames(argc, argv);
-
+int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest testLossless) {
   InputFile input;
   OutputFile output;
   if (!openFiles(names, input, output)) return kExitFailure;
@@ -120,6 +140,18 @@ int runTool(int argc, char** argv, LosslessTest testLossless) {
   if (!writeOutputLine(names, output, verdictLine(lossless))) return kExitFailure;
   if (!closeOutput(names, output)) return kExitFailure;
   return 0;
+}
+
+int runTool(int argc, char** argv, LosslessTest testLossless) {
+  bool standardOutputOpen = reserveStandardStreams();
+  FileNames names = chooseFileNames(argc, argv);
+  try {
+    return runOnFiles(names, standardOutputOpen, testLossless);
+  } catch (const std::bad_alloc&) {
+    // Everything the run held is freed by now, so the message itself can be built.
+    report(names.input, "out of memory");
+    return kExitFailure;
+  }
 }
 
 }  // namespace lossless

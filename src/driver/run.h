@@ -1,6 +1,7 @@
 // The steps of one run of the tool on files: choosing the file names, opening both files in
 // the safe order, copying and reading the input, and writing the verdict. Every failure is
-// reported as one line on standard error, "lossless-join: NAME: reason", and exit status 1.
+// reported as one line on standard error, "lossless-join: NAME: reason", and exit status 1;
+// a name that would not read plainly (empty, blanks, control bytes) is shown quoted.
 #pragma once
 
 #include <string>
@@ -46,5 +47,8 @@ void writeStandardOutputLine(bool standardOutputOpen);
 // Writes the closing empty line or the verdict line; prints the message on failure.
 bool writeOutputLine(const FileNames& names, OutputFile& output, std::string_view line);
 bool closeOutput(const FileNames& names, OutputFile& output);
+
+// The run once the names are chosen; runTool adds the report of an exhausted memory.
+int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest testLossless);
 
 }  // namespace lossless

@@ -1,12 +1,20 @@
 #include "driver/section_reader.h"
 
+#include <algorithm>
+
 #include "chase/tableau.h"
 
 namespace lossless {
 
+// Symbols are numbered 1, 2, 3, ... over the cells, and cells are 32-bit.
+static_assert(kMaxTableauCells < INT32_MAX);
+
 LineOutcome SectionReader::readLine(std::string_view line) {
   LineOutcome outcome;
-  if (line.empty()) {
+  if (line.size() > kMaxLineBytes) {
+    outcome.error = "line longer than the limit of " + std::to_string(kMaxLineBytes) + " bytes";
+    outcome.errorAtLine = true;
+  } else if (line.empty()) {
     ++sectionNumber_;
     outcome.copy = true;
   } else if (sectionNumber_ == 0) {
@@ -22,7 +30,8 @@ LineOutcome SectionReader::readComponentLine(std::string_view line) {
   addComponentLine(line, model_.registry, model_.components);
   LineOutcome outcome;
   outcome.copy = true;
-  if (exceedsCellLimit(model_.rowCount(), model_.attributeCount())) {
+  // Rows without attributes count as one column each, so the rows stay within the limit too.
+  if (exceedsCellLimit(model_.rowCount(), std::max(model_.attributeCount(), 1))) {
     outcome.error = "tableau of " + std::to_string(model_.rowCount()) + " rows x " +
                     std::to_string(model_.attributeCount()) + " attributes exceeds the limit of " +
                     std::to_string(kMaxTableauCells) + " cells";

@@ -19,7 +19,8 @@ TextRunResult runOnText(std::string_view input) {
       result.warnings.push_back(std::to_string(lineNumber) + ": warning: " + outcome.warning);
     }
     if (!outcome.error.empty()) {
-      result.error = outcome.error;
+      result.error =
+          outcome.errorAtLine ? std::to_string(lineNumber) + ": " + outcome.error : outcome.error;
       return result;
     }
   }

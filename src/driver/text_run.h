@@ -12,7 +12,8 @@ namespace lossless {
 struct TextRunResult {
   std::string output;                 // the output file's bytes; what was written before an error
   std::vector<std::string> warnings;  // "LINE: warning: reason"
-  std::string error;                  // empty when the run reached its verdict
+  std::string error;                  // empty when the run reached its verdict; "LINE: reason"
+                                      // when it is about one line
   bool lossless = false;
 };
 

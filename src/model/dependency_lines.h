@@ -1,7 +1,8 @@
 // The single-attribute functional dependencies of the dependency section, in order, with
 // their columns resolved against the final registry. A line X->a,b,c becomes X->a, X->b,
-// X->c, sharing one stored left side. Only dependencies whose every name is an attribute of
-// some component are stored: the others can never change the tableau.
+// X->c, sharing one stored left side; a name written twice counts once. Only dependencies
+// whose every name is an attribute of some component are stored: the others can never change
+// the tableau.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,8 @@ struct DependencyLineParts {
 DependencyLineParts splitDependencyLine(std::string_view line);
 
 // Stores the dependencies of one line. Returns a warning for the user when the line, or a
-// dependency of it, had to be ignored, and an empty string otherwise.
+// dependency of it, had to be ignored, and an empty string otherwise. Throws std::bad_alloc
+// when the stored left sides would outgrow their 32-bit offsets, as memory would run out.
 std::string addDependencyLine(std::string_view line, const AttributeRegistry& registry,
                               DependencyList& dependencies);
 

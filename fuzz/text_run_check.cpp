@@ -1,0 +1,122 @@
+#include "text_run_check.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "chase/pass_chase.h"
+#include "chase/reference_chase.h"
+#include "driver/text_run.h"
+#include "model/model.h"
+
+namespace lossless {
+namespace {
+
+// The step-by-step chase costs about rows^3 per application, so it runs on small inputs only.
+constexpr int64_t kOracleMaxRows = 24;
+constexpr int64_t kOracleMaxCells = 1024;
+constexpr int64_t kOracleMaxDependencies = 96;
+
+// Below this size no input can reach the tableau's cell limit: a name and a line each take
+// at least two bytes, so rows x attributes stays under (size / 2)^2 <= 2^28.
+constexpr size_t kAlwaysWithinLimits = size_t{1} << 15;
+
+struct InputLine {
+  std::string_view text;
+  int64_t section;
+};
+
+// The lines of the input, cut at LF byte by byte, a CR right before the LF dropped.
+std::vector<InputLine> cutLines(std::string_view input) {
+  std::vector<InputLine> lines;
+  int64_t section = 0;
+  size_t start = 0;
+  while (start < input.size()) {
+    size_t end = start;
+    while (end < input.size() && input[end] != '\n') ++end;
+    std::string_view text = input.substr(start, end - start);
+    if (end < input.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    lines.push_back({text, section});
+    if (text.empty()) ++section;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string copiedLines(const std::vector<InputLine>& lines) {
+  std::string copy;
+  for (const InputLine& line : lines) {
+    if (line.text.empty() || line.section <= 1) copy.append(line.text).push_back('\n');
+  }
+  return copy;
+}
+
+Model buildModel(const std::vector<InputLine>& lines) {
+  Model model;
+  for (const InputLine& line : lines) {
+    if (line.text.empty()) continue;
+    if (line.section == 0) addComponentLine(line.text, model.registry, model.components);
+    if (line.section == 1) addDependencyLine(line.text, model.registry, model.dependencies);
+  }
+  return model;
+}
+
+bool oracleCanRun(const Model& model) {
+  return model.rowCount() <= kOracleMaxRows &&
+         model.rowCount() * model.attributeCount() <= kOracleMaxCells &&
+         model.dependencies.dependencyCount() <= kOracleMaxDependencies;
+}
+
+bool oracleVerdict(const Model& model) {
+  Tableau tableau = layOutTableau(model.components, model.attributeCount());
+  numberSymbols(tableau);
+  runReferenceChase(tableau, model.dependencies);
+  return hasDistinguishedRow(tableau);
+}
+
+// A message is one plain line: names from the input must come escaped.
+bool isPlainLine(std::string_view message) {
+  return std::none_of(message.begin(), message.end(), [](char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f;
+  });
+}
+
+std::string verdictText(bool lossless) { return lossless ? "lossless" : "not lossless"; }
+
+// Only an input large enough to pass a limit may be refused, and only after copying a part
+// of what it would have copied.
+std::string checkRefusal(std::string_view input, const std::string& copy,
+                         const TextRunResult& result) {
+  if (input.size() < kAlwaysWithinLimits) return "refused a small input: " + result.error;
+  if (copy.compare(0, result.output.size(), result.output) != 0) {
+    return "output before the refusal is not a prefix of the copied lines";
+  }
+  return "";
+}
+
+std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
+  Model model = buildModel(lines);
+  bool small = oracleCanRun(model);
+  bool expected = small ? oracleVerdict(model) : testLosslessByPasses(model);
+  if (expected == lossless) return "";
+  return "verdict " + verdictText(lossless) + ", the chase done " +
+         (small ? "step by step" : "pass by pass") + " says " + verdictText(expected);
+}
+
+}  // namespace
+
+std::string checkTextRun(std::string_view input) {
+  const std::vector<InputLine> lines = cutLines(input);
+  const std::string copy = copiedLines(lines);
+  TextRunResult result = runOnText(input);
+  for (const std::string& warning : result.warnings) {
+    if (!isPlainLine(warning)) return "warning with a control byte: " + warning;
+  }
+  if (!result.error.empty()) return checkRefusal(input, copy, result);
+  const char* verdict = result.lossless ? "vesztesegmentes" : "nem vesztesegmentes";
+  if (result.output != copy + "\n" + verdict + "\n") {
+    return "output is not the copied lines, the closing empty line and the verdict line";
+  }
+  return checkVerdict(lines, result.lossless);
+}
+
+}  // namespace lossless

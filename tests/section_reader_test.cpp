@@ -1,0 +1,32 @@
+#include "driver/section_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chase/tableau.h"
+
+namespace lossless {
+namespace {
+
+// 2^14 x 2^14 is exactly the cell limit: it is accepted, and one row more is refused before
+// any tableau is laid out. Symbols are numbered within the cells, so they stay below 2^31.
+TEST(SectionReader, RefusesTheFirstRowBeyondTheCellLimit) {
+  static_assert(kMaxTableauCells == int64_t{1} << 28 && kMaxTableauCells < INT32_MAX);
+  constexpr int kSide = 1 << 14;
+  Model model;
+  SectionReader reader(model);
+  std::string wide = "A0";
+  for (int i = 1; i < kSide; ++i) wide += ",A" + std::to_string(i);
+  EXPECT_EQ(reader.readLine(wide).error, "");
+  for (int row = 1; row < kSide; ++row) ASSERT_EQ(reader.readLine("A0").error, "") << row;
+  EXPECT_EQ(model.rowCount() * model.attributeCount(), kMaxTableauCells);
+
+  LineOutcome refused = reader.readLine("A0");
+  EXPECT_EQ(refused.error,
+            "tableau of 16385 rows x 16384 attributes exceeds the limit of 268435456 cells");
+  EXPECT_FALSE(refused.errorAtLine);
+}
+
+}  // namespace
+}  // namespace lossless
