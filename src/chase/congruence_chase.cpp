@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "chase/left_sides.h"
 #include "chase/signature_index.h"
 
 namespace lossless {
@@ -19,11 +20,11 @@ namespace {
 class CongruenceChase {
  public:
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
-      : tableau_(tableau), dependencies_(dependencies) {}
+      : tableau_(tableau),
+        sides_(dependencies, tableau.attributeCount),
+        distinguishedRow_(sides_.count(), -1) {}
 
   void run() {
-    groupLeftSides();
-    indexColumnUses();
     countZeros();
     if (finished_) return;
     indexDistinguishedRows();
@@ -57,61 +58,12 @@ class CongruenceChase {
     int32_t second;
     uint32_t side;
   };
-  // What a side needs on every visit, together: one cache line instead of three.
-  struct Side {
-    uint32_t columnsBegin;       // its first column in the list's left-side columns
-    uint32_t dependenciesBegin;  // its first dependency
-    int32_t distinguishedRow;    // the row entered with 0 throughout, or -1
-  };
   struct SymbolClass {
     int32_t smallest;
     std::vector<int32_t> rows;
   };
 
-  // Runs of dependencies from one line share their left side; each run is a side. The left
-  // sides of successive lines lie one after another in the list's columns.
-  void groupLeftSides() {
-    const auto& list = dependencies_.dependencies;
-    for (uint32_t k = 0; k < list.size(); ++k) {
-      if (k == 0 || list[k].leftBegin != list[k - 1].leftBegin ||
-          list[k].leftEnd != list[k - 1].leftEnd) {
-        sides_.push_back({list[k].leftBegin, k, -1});
-      }
-    }
-    sides_.push_back(
-        {list.empty() ? 0 : list.back().leftEnd, static_cast<uint32_t>(list.size()), -1});
-  }
-
-  std::span<const int32_t> leftSide(uint32_t side) const {
-    return std::span<const int32_t>(dependencies_.leftColumns)
-        .subspan(sides_[side].columnsBegin,
-                 sides_[side + 1].columnsBegin - sides_[side].columnsBegin);
-  }
-  uint32_t sideCount() const { return static_cast<uint32_t>(sides_.size() - 1); }
-
-  // For each column, the sides whose left side holds it, each once.
-  void indexColumnUses() {
-    usesStart_.assign(static_cast<size_t>(tableau_.attributeCount) + 1, 0);
-    forEachColumnUse([&](int32_t column, uint32_t) { ++usesStart_[column + 1]; });
-    for (size_t column = 1; column < usesStart_.size(); ++column) {
-      usesStart_[column] += usesStart_[column - 1];
-    }
-    uses_.resize(usesStart_.back());
-    std::vector<uint32_t> filled(usesStart_.begin(), usesStart_.end() - 1);
-    forEachColumnUse([&](int32_t column, uint32_t side) { uses_[filled[column]++] = side; });
-  }
-
-  template <class Visit>
-  void forEachColumnUse(Visit visit) {
-    std::vector<uint32_t> lastSide(static_cast<size_t>(tableau_.attributeCount), UINT32_MAX);
-    for (uint32_t side = 0; side < sideCount(); ++side) {
-      for (int32_t column : leftSide(side)) {
-        if (lastSide[column] == side) continue;
-        lastSide[column] = side;
-        visit(column, side);
-      }
-    }
-  }
+  std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
 
   void countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
@@ -134,7 +86,7 @@ class CongruenceChase {
   // At the start only distinguished cells share a class, so only rows holding 0 in the first
   // left-side column can meet; a side without columns takes every row.
   void indexDistinguishedRows() {
-    for (uint32_t side = 0; side < sideCount() && !finished_; ++side) {
+    for (uint32_t side = 0; side < sides_.count() && !finished_; ++side) {
       auto left = leftSide(side);
       if (left.empty()) {
         for (int32_t row = 0; row < tableau_.rowCount; ++row) signRow(row, side);
@@ -183,8 +135,8 @@ class CongruenceChase {
     if (signature == Signature::kAlone) return;
     int32_t other;
     if (signature == Signature::kDistinguished) {
-      other = sides_[side].distinguishedRow;
-      if (other < 0) sides_[side].distinguishedRow = row;
+      other = distinguishedRow_[side];
+      if (other < 0) distinguishedRow_[side] = row;
     } else {
       auto left = leftSide(side);
       other = index_.findOrInsert(side, signatureHash(row, side), row, [&](int32_t stored) {
@@ -200,8 +152,8 @@ class CongruenceChase {
   // however many rows it meets on the way; the other merges a meeting at a time.
   void queueRightSides(int32_t first, int32_t second, uint32_t side) {
     bool otherMerges = false;
-    for (uint32_t k = sides_[side].dependenciesBegin; k < sides_[side + 1].dependenciesBegin; ++k) {
-      int32_t right = dependencies_.dependencies[k].rightColumn;
+    for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
+      int32_t right = sides_.rightColumn(k);
       int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
@@ -221,9 +173,7 @@ class CongruenceChase {
   // that held shared classes throughout was entered under a side (and never as distinguished,
   // since `oldId` is not 0).
   void resignRow(int32_t row, int32_t column, int32_t oldId, bool oldIdShared) {
-    for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
-      prefetchSide(use, usesStart_[column + 1]);
-      uint32_t side = uses_[use];
+    for (uint32_t side : sides_.sidesHolding(column)) {
       if (oldIdShared && wasEntered(row, side, column)) {
         index_.remove(side, signatureHash(row, side, column, oldId), row);
       }
@@ -238,23 +188,10 @@ class CongruenceChase {
     });
   }
 
-  // Sides come in no useful order, so their records are fetched ahead of the visits: a few
-  // uses ahead the record, and nearer the columns that it points to.
-  void prefetchSide(uint32_t use, uint32_t end) const {
-    if (use + kRecordsAhead < end) __builtin_prefetch(&sides_[uses_[use + kRecordsAhead]]);
-    if (use + kColumnsAhead < end) {
-      __builtin_prefetch(
-          &dependencies_.leftColumns[sides_[uses_[use + kColumnsAhead]].columnsBegin]);
-    }
-  }
-  static constexpr uint32_t kRecordsAhead = 8;
-  static constexpr uint32_t kColumnsAhead = 4;
-
   // A row whose class of one just gained a member may now meet others.
   void signRowUnderColumn(int32_t row, int32_t column) {
-    for (uint32_t use = usesStart_[column]; use < usesStart_[column + 1]; ++use) {
-      prefetchSide(use, usesStart_[column + 1]);
-      signRow(row, uses_[use]);
+    for (uint32_t side : sides_.sidesHolding(column)) {
+      signRow(row, side);
     }
   }
 
@@ -267,9 +204,9 @@ class CongruenceChase {
   }
 
   void mergeRightSides(const Meeting& meeting) {
-    for (uint32_t k = sides_[meeting.side].dependenciesBegin;
-         k < sides_[meeting.side + 1].dependenciesBegin && !finished_; ++k) {
-      mergeClassesOf(meeting.first, meeting.second, dependencies_.dependencies[k].rightColumn);
+    for (uint32_t k = sides_.firstDependency(meeting.side);
+         k < sides_.endDependency(meeting.side) && !finished_; ++k) {
+      mergeClassesOf(meeting.first, meeting.second, sides_.rightColumn(k));
     }
   }
 
@@ -341,11 +278,9 @@ class CongruenceChase {
   }
 
   Tableau& tableau_;
-  const DependencyList& dependencies_;
-  std::vector<Side> sides_;  // and one past the last, to end the last side's runs
-  std::vector<uint32_t> usesStart_;
-  std::vector<uint32_t> uses_;
-  std::vector<int32_t> zeroCounts_;             // per row
+  LeftSides sides_;
+  std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
+  std::vector<int32_t> zeroCounts_;        // per row
   std::vector<std::vector<int32_t>> zeroRows_;  // per column, while the index is built
   std::vector<size_t> zeroRowCounts_;           // per column, from then on
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued

@@ -6,45 +6,72 @@
 #include <unordered_set>
 
 #include "model/quoted_text.h"
-#include "model/token_splitter.h"
 
 namespace lossless {
 namespace {
 
-std::vector<std::string_view> splitRightSide(std::string_view rightSide) {
-  std::vector<std::string_view> names;
+constexpr std::string_view kSideDelimiters = "->";
+
+struct LineSides {
+  bool hasRightSide = false;
+  std::string_view left;
+  std::string_view right;
+};
+
+// The first two tokens of the line cut at '-' and '>'; later tokens are ignored.
+LineSides cutLine(std::string_view line) {
+  LineSides sides;
+  size_t leftBegin = line.find_first_not_of(kSideDelimiters);
+  if (leftBegin == std::string_view::npos) return sides;
+  size_t leftEnd = std::min(line.find_first_of(kSideDelimiters, leftBegin), line.size());
+  size_t rightBegin = line.find_first_not_of(kSideDelimiters, leftEnd);
+  if (rightBegin == std::string_view::npos) return sides;
+  size_t rightEnd = std::min(line.find_first_of(kSideDelimiters, rightBegin), line.size());
+  return {true, line.substr(leftBegin, leftEnd - leftBegin),
+          line.substr(rightBegin, rightEnd - rightBegin)};
+}
+
+// Calls `visit` with each name of a right side cut at every comma, empty names included, but
+// not the empty name after a final comma.
+template <class Visit>
+void forEachRightSideName(std::string_view rightSide, Visit visit) {
   size_t start = 0;
   for (size_t comma = rightSide.find(','); comma != std::string_view::npos;
        comma = rightSide.find(',', start)) {
-    names.push_back(rightSide.substr(start, comma - start));
+    visit(rightSide.substr(start, comma - start));
     start = comma + 1;
   }
-  if (start < rightSide.size()) names.push_back(rightSide.substr(start));
-  return names;
+  if (start < rightSide.size()) visit(rightSide.substr(start));
 }
 
 std::string unknownAttribute(std::string_view name) {
   return quoted(name) + " is not an attribute of any component; dependency ignored";
 }
 
-// The columns of a left side, sorted and without repeats: a name written twice adds nothing.
-// Returns the warning for the first name that no component holds.
-std::string resolveLeftSide(std::string_view leftSideText, const AttributeRegistry& registry,
-                            std::vector<int32_t>& columns) {
-  std::vector<std::string_view> names;
-  splitTokens(leftSideText, names, ",");
-  for (std::string_view name : names) {
+// Appends the columns of a left side to the list's, sorted and without repeats: a name written
+// twice adds nothing. On a name that no component holds, appends nothing and returns the warning.
+std::string appendLeftSide(std::string_view leftSide, const AttributeRegistry& registry,
+                           std::vector<int32_t>& columns) {
+  size_t begin = columns.size();
+  for (size_t start = leftSide.find_first_not_of(','); start != std::string_view::npos;) {
+    size_t end = std::min(leftSide.find(',', start), leftSide.size());
+    std::string_view name = leftSide.substr(start, end - start);
     int32_t column = registry.attributeIndex(name);
-    if (column < 0) return unknownAttribute(name);
+    if (column < 0) {
+      columns.resize(begin);
+      return unknownAttribute(name);
+    }
     columns.push_back(column);
+    start = leftSide.find_first_not_of(',', end);
   }
-  std::sort(columns.begin(), columns.end());
-  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  auto first = columns.begin() + static_cast<ptrdiff_t>(begin);
+  std::sort(first, columns.end());
+  columns.erase(std::unique(first, columns.end()), columns.end());
   return "";
 }
 
-// A column not met before in `columns`: a scan while there are few, a set past that, so that a
-// line of many repeated names stays linear and the usual line allocates nothing.
+// A column not met before: a scan while there are few, a set past that, so that a line of many
+// repeated names stays linear and the usual line allocates nothing.
 class SeenColumns {
  public:
   bool firstSight(int32_t column) {
@@ -65,59 +92,47 @@ class SeenColumns {
   std::unordered_set<int32_t> set_;
 };
 
-// One dependency per right-side attribute, each stored once however often it is written, so
-// that the work of a line stays within the number of attributes. Returns the first warning.
-std::string storeDependencies(const std::vector<int32_t>& leftColumns,
-                              const std::vector<std::string_view>& rightSideNames,
-                              const AttributeRegistry& registry, DependencyList& dependencies) {
-  // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
-  if (leftColumns.size() > UINT32_MAX - dependencies.leftColumns.size()) throw std::bad_alloc();
-  Dependency dependency;
-  dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
-  dependency.leftEnd = dependency.leftBegin + static_cast<uint32_t>(leftColumns.size());
-  std::string warning;
-  SeenColumns seen;
-  bool stored = false;
-  for (std::string_view name : rightSideNames) {
-    dependency.rightColumn = name.empty() ? -1 : registry.attributeIndex(name);
-    if (dependency.rightColumn >= 0) {
-      if (seen.firstSight(dependency.rightColumn)) {
-        dependencies.dependencies.push_back(dependency);
-        stored = true;
-      }
-    } else if (warning.empty()) {
-      warning = name.empty() ? "empty attribute name on the right side; dependency ignored"
-                             : unknownAttribute(name);
-    }
-  }
-  if (stored) {
-    dependencies.leftColumns.insert(dependencies.leftColumns.end(), leftColumns.begin(),
-                                    leftColumns.end());
-  }
-  return warning;
-}
-
 }  // namespace
 
 DependencyLineParts splitDependencyLine(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  splitTokens(line, tokens, "->");
+  LineSides sides = cutLine(line);
   DependencyLineParts parts;
-  if (tokens.size() < 2) return parts;
-  parts.hasRightSide = true;
-  parts.leftSideText = tokens[0];
-  parts.rightSideNames = splitRightSide(tokens[1]);
+  parts.hasRightSide = sides.hasRightSide;
+  parts.leftSideText = sides.left;
+  forEachRightSideName(sides.right,
+                       [&](std::string_view name) { parts.rightSideNames.push_back(name); });
   return parts;
 }
 
+// One dependency per right-side attribute, each stored once however often it is written, so
+// that the work of a line stays within the number of attributes. The left side is stored once
+// for the line, and only when a dependency uses it.
 std::string addDependencyLine(std::string_view line, const AttributeRegistry& registry,
                               DependencyList& dependencies) {
-  DependencyLineParts parts = splitDependencyLine(line);
-  if (!parts.hasRightSide) return "no right side; line ignored";
-  std::vector<int32_t> leftColumns;
-  std::string warning = resolveLeftSide(parts.leftSideText, registry, leftColumns);
+  LineSides sides = cutLine(line);
+  if (!sides.hasRightSide) return "no right side; line ignored";
+  Dependency dependency;
+  dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
+  std::string warning = appendLeftSide(sides.left, registry, dependencies.leftColumns);
   if (!warning.empty()) return warning;
-  return storeDependencies(leftColumns, parts.rightSideNames, registry, dependencies);
+  // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
+  if (dependencies.leftColumns.size() > UINT32_MAX) throw std::bad_alloc();
+  dependency.leftEnd = static_cast<uint32_t>(dependencies.leftColumns.size());
+  SeenColumns seen;
+  bool stored = false;
+  forEachRightSideName(sides.right, [&](std::string_view name) {
+    dependency.rightColumn = name.empty() ? -1 : registry.attributeIndex(name);
+    if (dependency.rightColumn < 0 && warning.empty()) {
+      warning = name.empty() ? "empty attribute name on the right side; dependency ignored"
+                             : unknownAttribute(name);
+    }
+    if (dependency.rightColumn >= 0 && seen.firstSight(dependency.rightColumn)) {
+      dependencies.dependencies.push_back(dependency);
+      stored = true;
+    }
+  });
+  if (!stored) dependencies.leftColumns.resize(dependency.leftBegin);
+  return warning;
 }
 
 }  // namespace lossless
