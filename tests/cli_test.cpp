@@ -1,54 +1,28 @@
 // Runs the built tool on files in a scratch directory and checks the output file, the
 // standard streams and the exit status byte for byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "driver/section_reader.h"
+#include "scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using lossless::readFile;
+using lossless::Result;
+using lossless::writeFile;
 
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class Cli : public ::testing::Test {
+class Cli : public lossless::ScratchDirectory {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lossless-join-test.XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the tool in the scratch directory. All three are shell text: `setup` comes before
   // the tool (variables, ulimit), `redirections` after its arguments.
   Result run(const std::string& arguments, const std::string& redirections = ">.stdout 2>.stderr",
              const std::string& setup = "") {
-    std::string command = "cd '" + dir_.string() + "' && " + setup + " '" LOSSLESS_JOIN_PATH "' " +
-                          arguments + " " + redirections;
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / ".stdout"),
-            readFile(dir_ / ".stderr")};
+    return runShell(setup + " '" LOSSLESS_JOIN_PATH "' " + arguments + " " + redirections);
   }
 
   // Runs the tool with its address space capped, so that it must keep within the memory it
@@ -63,8 +37,6 @@ class Cli : public ::testing::Test {
   }
   std::string fixture(const std::string& name) { return readFile(fs::path(FIXTURE_DIR) / name); }
   std::string file(const std::string& name) { return readFile(dir_ / name); }
-
-  fs::path dir_;
 };
 
 TEST_F(Cli, WorkedExampleInEveryLineEnding) {

@@ -1,13 +1,11 @@
 // Runs the built lossless-join-explain in a scratch directory: golden reports of the worked
 // examples, the command line's messages and exit statuses, and the LaTeX report compiled.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "scratch_directory.h"
 
 namespace {
 
@@ -15,37 +13,15 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(FIXTURE_DIR) / "explain";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using lossless::readFile;
+using lossless::Result;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class ExplainTool : public ::testing::Test {
+class ExplainTool : public lossless::ScratchDirectory {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lossless-join-explain-test.XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs `program` (the explain tool unless given) in the scratch directory; shell text.
   Result run(const std::string& arguments, const std::string& program = EXPLAIN_PATH) {
-    std::string command =
-        "cd '" + dir_.string() + "' && '" + program + "' " + arguments + " >.stdout 2>.stderr";
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / ".stdout"),
-            readFile(dir_ / ".stderr")};
+    return runShell("'" + program + "' " + arguments + " >.stdout 2>.stderr");
   }
-
-  fs::path dir_;
 };
 
 TEST_F(ExplainTool, GoldenReports) {

@@ -19,10 +19,12 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
   }
 }
 
-bool testLossless(const Model& model) {
+bool testLossless(const Model& model) { return testLosslessWith(model, runChase); }
+
+bool testLosslessWith(const Model& model, ChaseEngine chase) {
   Tableau tableau = layOutTableau(model.components, model.attributeCount());
   numberSymbols(tableau);
-  runChase(tableau, model.dependencies);
+  chase(tableau, model.dependencies);
   return hasDistinguishedRow(tableau);
 }
 

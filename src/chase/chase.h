@@ -16,4 +16,8 @@ void runChase(Tableau& tableau, const DependencyList& dependencies);
 // distinguished row. True when the decomposition is lossless.
 bool testLossless(const Model& model);
 
+// The same test with another engine in place of runChase.
+using ChaseEngine = void (*)(Tableau&, const DependencyList&);
+bool testLosslessWith(const Model& model, ChaseEngine chase);
+
 }  // namespace lossless

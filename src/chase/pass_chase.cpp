@@ -1,5 +1,6 @@
 #include "chase/pass_chase.h"
 
+#include "chase/chase.h"
 #include "chase/row_grouping.h"
 
 namespace lossless {
@@ -22,11 +23,6 @@ void runPassChase(Tableau& tableau, const DependencyList& dependencies) {
   }
 }
 
-bool testLosslessByPasses(const Model& model) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
-  runPassChase(tableau, model.dependencies);
-  return hasDistinguishedRow(tableau);
-}
+bool testLosslessByPasses(const Model& model) { return testLosslessWith(model, runPassChase); }
 
 }  // namespace lossless
