@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "chase/chase.h"
+#include "chase/congruence_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
+#include "chase/worklist_chase.h"
 #include "driver/text_run.h"
 #include "model/model.h"
 
@@ -97,9 +100,17 @@ std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
   Model model = buildModel(lines);
   bool small = oracleCanRun(model);
   bool expected = small ? oracleVerdict(model) : testLosslessByPasses(model);
-  if (expected == lossless) return "";
-  return "verdict " + verdictText(lossless) + ", the chase done " +
-         (small ? "step by step" : "pass by pass") + " says " + verdictText(expected);
+  if (expected != lossless) {
+    return "verdict " + verdictText(lossless) + ", the chase done " +
+           (small ? "step by step" : "pass by pass") + " says " + verdictText(expected);
+  }
+  // The tool picks its engine by the number of rows; the other one must agree as well.
+  for (auto engine : {runCongruenceChase, runWorklistChase}) {
+    if (testLosslessWith(model, engine) != expected) {
+      return "the engine not chosen for this input says " + verdictText(!expected);
+    }
+  }
+  return "";
 }
 
 }  // namespace
