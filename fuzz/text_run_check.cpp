@@ -107,7 +107,7 @@ std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
   // The tool picks its engine by the number of rows; the other one must agree as well.
   for (auto engine : {runCongruenceChase, runWorklistChase}) {
     if (testLosslessWith(model, engine) != expected) {
-      return "the engine not chosen for this input says " + verdictText(!expected);
+      return "one of the engines alone says " + verdictText(!expected);
     }
   }
   return "";
