@@ -119,6 +119,15 @@ TEST_F(ExplainTool, UnreadableInput) {
   }
 }
 
+TEST_F(ExplainTool, LineOverTheLimitNamesItsLine) {
+  lossless::writeFile(dir_ / "long.txt", "A,B\n" + std::string((1 << 24) + 1, 'A') + "\n");
+  Result result = run("long.txt");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "lossless-join-explain: long.txt:2: line longer than the limit of 16777216 bytes\n");
+}
+
 TEST_F(ExplainTool, ReportThatCannotBeWritten) {
   std::string command = "'" EXPLAIN_PATH "' '" + (kFixtures / "one_dependency.txt").string() +
                         "' >/dev/full 2>'" + (dir_ / "err").string() + "'";

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -74,7 +75,10 @@ int explainFile(const CommandLine& line) {
   }
   Explanation explanation = explainInput(bytes);
   if (!explanation.error.empty()) {
-    report(name, explanation.error);
+    std::string where = explanation.errorLine == 0
+                            ? name
+                            : name + ":" + std::to_string(explanation.errorLine);
+    report(where, explanation.error);
     return kExitFailure;
   }
   for (const DependencyLineRecord& record : explanation.dependencyLines) {
@@ -103,7 +107,12 @@ int runExplainTool(int argc, char** argv) {
     case CommandLine::Action::kReport:
       break;
   }
-  return explainFile(line);
+  try {
+    return explainFile(line);
+  } catch (const std::bad_alloc&) {
+    report(line.input == "-" ? "standard input" : line.input, "out of memory");
+    return kExitFailure;
+  }
 }
 
 }  // namespace lossless

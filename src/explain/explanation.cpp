@@ -18,6 +18,7 @@ void readInput(std::string_view input, Explanation& explanation) {
     LineOutcome outcome = sections.readLine(line);
     if (!outcome.error.empty()) {
       explanation.error = outcome.error;
+      if (outcome.errorAtLine) explanation.errorLine = lineNumber;
       return;
     }
     size_t after = dependencies.dependencies.size();

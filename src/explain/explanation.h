@@ -30,6 +30,7 @@ struct Explanation {
   ChaseTrace trace;
   bool lossless = false;
   std::string error;  // the input cannot be explained; the fields above are then incomplete
+  int64_t errorLine = 0;  // the line the error belongs to, or 0 when it is the input's
 };
 
 Explanation explainInput(std::string_view input);
