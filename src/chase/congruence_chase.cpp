@@ -10,13 +10,10 @@
 namespace lossless {
 namespace {
 
-// The chase as congruence closure. Each cell holds the id of its symbol class; the class of
-// the distinguished symbol is always 0, any other class is named by one of its symbols and
-// knows its smallest. A merge relabels the smaller class, so a cell is relabelled O(log rows)
-// times. Every relabelled row is signed anew under the left sides that hold the column; two
-// rows meeting under one signature queue merges of their right-side classes. A row can only
-// meet another when each of its left-side classes has two rows or more, so rows holding a
-// class of one are left out of the index: at the start, all but the distinguished cells.
+// Each cell holds the id of its symbol class: the distinguished class is always 0, any other
+// is named by one of its symbols and knows its smallest. A row can only meet another when each
+// of its left-side classes has two rows or more, so rows holding a class of one are left out
+// of the index: at the start, all but the distinguished cells.
 class CongruenceChase {
  public:
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
@@ -295,7 +292,6 @@ class CongruenceChase {
 }  // namespace
 
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
-  if (hasDistinguishedRow(tableau)) return;
   CongruenceChase chase(tableau, dependencies);
   chase.run();
   chase.writeSmallestSymbols();
