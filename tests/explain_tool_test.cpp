@@ -13,6 +13,11 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(FIXTURE_DIR) / "explain";
 
+constexpr std::string_view kUsage =
+    "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
+    "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
+    "                             INPUT...\n";
+
 using lossless::readFile;
 using lossless::Result;
 
@@ -70,10 +75,7 @@ TEST_F(ExplainTool, WarnsAsTheToolDoes) {
 TEST_F(ExplainTool, HelpAndVersion) {
   Result help = run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: lossless-join-explain [--format text|markdown|latex] "
-                           "[--steps|--no-steps] INPUT\n",
-                           0),
-            0u);
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
   EXPECT_EQ(help.err, "");
   Result version = run("--version");
   EXPECT_EQ(version.status, 0);
@@ -87,16 +89,16 @@ TEST_F(ExplainTool, BadCommandLine) {
   } kCases[] = {
       {"", "missing INPUT"},
       {"--frmat latex in.txt", "unknown option '--frmat'"},
-      {"--format pdf in.txt", "unknown format 'pdf' (expected text, markdown or latex)"},
-      {"in.txt out.txt", "unexpected argument 'out.txt'"},
+      {"--format pdf in.txt", "unknown format 'pdf' (expected text, markdown, latex or json)"},
+      {"in.txt out.txt", "more than one INPUT needs --format json"},
+      {"--max-steps all in.txt", "option '--max-steps' needs a count, not 'all'"},
   };
   for (const auto& c : kCases) {
     Result result = run(c.arguments);
     EXPECT_EQ(result.status, 2) << c.arguments;
     EXPECT_EQ(result.out, "") << c.arguments;
-    EXPECT_EQ(result.err, std::string("lossless-join-explain: ") + c.message +
-                              "\nusage: lossless-join-explain [--format text|markdown|latex] "
-                              "[--steps|--no-steps] INPUT\n")
+    EXPECT_EQ(result.err, std::string("lossless-join-explain: ") + c.message + "\n" +
+                              std::string(kUsage))
         << c.arguments;
   }
 }

@@ -42,39 +42,38 @@ class MarkdownStyle : public ReportStyle {
   }
   std::string markNote() const override { return "changed cells in bold"; }
 
-  void heading(std::string& out, std::string_view title) const override {
+  void heading(std::string& out, std::string_view title, bool) const override {
     out.append("### ").append(title).append("\n\n");
   }
   void paragraph(std::string& out, std::string_view text) const override {
     out.append(text).append("\n\n");
   }
-  void list(std::string& out, const std::vector<ListItem>& items) const override {
-    for (const ListItem& item : items) {
-      out.append("- ").append(item.text).push_back('\n');
-      for (const std::string& child : item.children)
-        out.append("  - ").append(child).push_back('\n');
-    }
-    out += '\n';
+  void openList(std::string&, int) const override {}
+  void item(std::string& out, int level, std::string_view text) const override {
+    out.append(level > 0 ? "  - " : "- ").append(text).push_back('\n');
   }
-  void tableau(std::string& out, const TableauView& view) const override {
-    bool labelled = !view.rows.empty() && !view.rows.front().label.empty();
-    std::string header = labelled ? "|    |" : "|";
-    std::string rule = labelled ? "|----|" : "|";
+  void closeList(std::string& out, int level) const override {
+    if (level == 0) out += '\n';
+  }
+  void tableauHead(std::string& out, const TableauView& view) const override {
+    std::string header = view.labelled ? "|    |" : "|";
+    std::string rule = view.labelled ? "|----|" : "|";
     for (const std::string& column : view.columns) {
       header.append(" ").append(escape(column)).append(" |");
       rule.append("----|");
     }
     out.append(header).append("\n").append(rule).append("\n");
-    for (const TableauRow& row : view.rows) {
-      out += labelled ? "| " + row.label + " |" : "|";
-      for (const SymbolCell& cell : row.cells) {
-        std::string name = plainName(cell.name);
-        out.append(" ").append(cell.marked ? "**" + name + "**" : name).append(" |");
-      }
-      out += '\n';
+  }
+  void tableauRow(std::string& out, const TableauView& view,
+                  const TableauRow& row) const override {
+    out += view.labelled ? "| " + row.label + " |" : "|";
+    for (const SymbolCell& cell : row.cells) {
+      std::string name = plainName(cell.name);
+      out.append(" ").append(cell.marked ? "**" + name + "**" : name).append(" |");
     }
     out += '\n';
   }
+  void tableauEnd(std::string& out) const override { out += '\n'; }
 };
 
 }  // namespace

@@ -23,9 +23,12 @@ struct TableauRow {
   std::vector<SymbolCell> cells;
 };
 
+// What a tableau's rows share; the rows follow one at a time.
 struct TableauView {
-  std::vector<std::string> columns;  // attribute names as read
-  std::vector<TableauRow> rows;
+  std::vector<std::string> columns;  // attribute names as read, of the columns shown
+  bool labelled = true;              // rows are named; a relation's rows are not
+  size_t labelWidth = 0;             // the longest label
+  std::vector<size_t> cellWidths;    // each column's longest plain cell, its mark included
 };
 
 // A list item and the items nested under it, their text already written in the style.
@@ -46,10 +49,20 @@ class ReportStyle {
   virtual std::string warning(std::string_view escaped) const = 0;
   virtual std::string markNote() const = 0;  // how changed cells are shown
 
-  virtual void heading(std::string& out, std::string_view title) const = 0;
+  // `first` for the report's first heading.
+  virtual void heading(std::string& out, std::string_view title, bool first) const = 0;
   virtual void paragraph(std::string& out, std::string_view text) const = 0;
-  virtual void list(std::string& out, const std::vector<ListItem>& items) const = 0;
-  virtual void tableau(std::string& out, const TableauView& view) const = 0;
+  // A list is opened, given its items, and closed; level 1 nests in the item before.
+  virtual void openList(std::string& out, int level) const = 0;
+  virtual void item(std::string& out, int level, std::string_view text) const = 0;
+  virtual void closeList(std::string& out, int level) const = 0;
+  virtual void tableauHead(std::string& out, const TableauView& view) const = 0;
+  virtual void tableauRow(std::string& out, const TableauView& view,
+                          const TableauRow& row) const = 0;
+  virtual void tableauEnd(std::string& out) const = 0;
+
+  // A whole list with its nested items.
+  void list(std::string& out, const std::vector<ListItem>& items) const;
 };
 
 // Aligned columns for a terminal; ANSI colour only when asked for.
