@@ -289,6 +289,7 @@ function showStep(position) {
   $("step-tableau").replaceChildren(tableauTable(caption, report.attributes, replay.cells,
     stepCues(step)), rowsNote(replay.cells));
   $("step-tableau").dataset.position = position;
+  $("step-tableau").dataset.steps = count;
   $("step-first").disabled = $("step-back").disabled = position === 0;
   $("step-forward").disabled = $("step-last").disabled = position === count;
   if (position === count) stopPlaying();

@@ -5,6 +5,7 @@
 
 #include "driver/section_reader.h"
 #include "driver/text_run.h"
+#include "explain/json_report.h"
 
 namespace lossless {
 namespace {
@@ -53,9 +54,12 @@ std::string runPage(std::string_view input, std::string_view options) {
   if (!settings.is_object()) settings = json::object();
   std::string document = dump({{"run", runJson(runOnText(input))}});
   if (!settings.value("report", true)) return document;
+  ReportOptions report;  // the explainer's own defaults, caps included
+  report.format = ReportFormat::kJson;
+  std::string name = settings.value("inputName", std::string("input"));
   // The report is spliced in as the explainer writes it, not parsed and written again.
   document.pop_back();
-  return document + ",\"report\":" + "null" + "}";
+  return document + ",\"report\":" + explainJson(name, input, report) + "}";
 }
 
 }  // namespace lossless

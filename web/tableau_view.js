@@ -43,8 +43,8 @@ function headerRow(attributes, columnCount, cues) {
 }
 
 function bodyCell(symbol, old) {
-  if (old === undefined) return element("td", {}, symbolNode(symbol));
-  const cell = element("td", { class: "changed" });
+  if (old === undefined) return element("td", { "data-symbol": symbol }, symbolNode(symbol));
+  const cell = element("td", { class: "changed", "data-symbol": symbol });
   cell.append(element("del", {}, symbolNode(old)), " ", element("ins", {}, symbolNode(symbol)));
   return cell;
 }

@@ -1,7 +1,8 @@
-# Writes OUTPUT: a script that defines kExampleTexts, each file of EXAMPLES (a list) by its
-# name, as JavaScript strings, so the page has the examples without fetching them.
+# Writes OUTPUT: a script that defines kExampleTexts, each file of EXAMPLES (paths separated
+# by commas) by its name, as JavaScript strings, so the page has the examples without fetching.
+string(REPLACE "," ";" paths "${EXAMPLES}")
 set(entries "")
-foreach(path IN LISTS EXAMPLES)
+foreach(path IN LISTS paths)
   get_filename_component(name ${path} NAME)
   file(READ ${path} text)
   string(REPLACE "\\" "\\\\" text "${text}")
