@@ -8,8 +8,8 @@
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 
 const [pagePath, explainTool, losslessJoinTool, outDir] = process.argv.slice(2);
@@ -17,7 +17,7 @@ if (!outDir) {
   console.error("usage: node page_test.mjs PAGE_HTML EXPLAIN_TOOL LOSSLESS_JOIN_TOOL OUT_DIR");
   process.exit(2);
 }
-const kExamplesDir = resolve(import.meta.dirname, "../../examples");
+const kExamplesDir = resolve(dirname(fileURLToPath(import.meta.url)), "../../examples");
 const kChromiumFlags = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
   "--no-first-run", "--disable-background-networking", "--disable-component-update",
   "--disable-sync"];
