@@ -57,9 +57,12 @@ std::string runPage(std::string_view input, std::string_view options) {
   ReportOptions report;  // the explainer's own defaults, caps included
   report.format = ReportFormat::kJson;
   std::string name = settings.value("inputName", std::string("input"));
-  // The report is spliced in as the explainer writes it, not parsed and written again.
+  // The report is spliced in as the explainer writes it, not parsed and written again: it
+  // can run to a hundred megabytes, so it is copied once.
+  std::string explained = explainJson(name, input, report);
   document.pop_back();
-  return document + ",\"report\":" + explainJson(name, input, report) + "}";
+  document.reserve(document.size() + explained.size() + 12);
+  return document.append(",\"report\":").append(explained).append("}");
 }
 
 }  // namespace lossless
