@@ -6,7 +6,7 @@
 //   node bench/page_bench.mjs PAGE_HTML LOSSLESS_JOIN_TOOL INPUT... [RUNS=5]
 // Needs playwright-core from tests/web/ (npm ci there) and /usr/bin/chromium.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -25,19 +25,18 @@ function nativeMilliseconds(input) {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-// One run in the page: the verdict's time, and the time until the report is shown.
-async function pageMilliseconds(page, text) {
+// One run in the page, the input opened through its file button as a person would: the
+// page's own time from handing the input to the worker to the verdict, the time from choosing
+// the file to the verdict on the page, and the time until the whole report is shown.
+async function pageMilliseconds(page, input) {
   const before = await page.evaluate(() => Number(document.body.dataset.runs || 0));
   const started = Date.now();
-  await page.evaluate((value) => {
-    const editor = document.getElementById("editor");
-    editor.value = value;
-    editor.dispatchEvent(new Event("input"));
-  }, text);
+  await page.setInputFiles("#file-input", input);
   await page.waitForFunction((runs) => Number(document.body.dataset.runs || 0) > runs, before,
     { timeout: 600000, polling: 50 });
-  const verdict = Number(await page.getAttribute("#timing", "data-verdict-ms"));
-  return { verdict, report: Date.now() - started };
+  const number = async (name) => Number(await page.getAttribute("#timing", name));
+  return { verdict: await number("data-verdict-ms"), fromFile: await number("data-from-file-ms"),
+    report: Date.now() - started };
 }
 
 const context = await chromium.launchPersistentContext(mkdtempSync(join(scratch, "profile-")), {
@@ -49,20 +48,20 @@ const page = context.pages()[0] || await context.newPage();
 await page.goto(pathToFileURL(resolve(pagePath)).href);
 await page.waitForSelector("body[data-state=done]");
 
-console.log("input\tverdict\tnative ms\tpage verdict ms\tratio\tpage report ms");
+console.log("input\tverdict\tnative ms\tpage: engine to verdict ms\tratio\t" +
+  "page: file to verdict ms\tratio\tpage: file to report ms");
 for (const input of inputs) {
-  const text = readFileSync(input, "utf8");
   let native = Infinity;
-  let best = { verdict: Infinity, report: Infinity };
+  const best = { verdict: Infinity, fromFile: Infinity, report: Infinity };
   for (let run = 0; run < runs; ++run) {
     native = Math.min(native, nativeMilliseconds(input));
-    const timing = await pageMilliseconds(page, text);
-    best = { verdict: Math.min(best.verdict, timing.verdict),
-      report: Math.min(best.report, timing.report) };
+    const timing = await pageMilliseconds(page, input);
+    for (const key of Object.keys(best)) best[key] = Math.min(best[key], timing[key]);
   }
   const verdict = await page.textContent("#verdict-line");
   console.log([basename(input), verdict, native.toFixed(1), best.verdict.toFixed(1),
-    (best.verdict / native).toFixed(2), best.report.toFixed(0)].join("\t"));
+    (best.verdict / native).toFixed(2), best.fromFile.toFixed(1),
+    (best.fromFile / native).toFixed(2), best.report.toFixed(0)].join("\t"));
 }
 await context.close();
 rmSync(scratch, { recursive: true, force: true });

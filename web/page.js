@@ -13,6 +13,12 @@ const kPlayMilliseconds = 900;
 const kRunDelayMilliseconds = 150;
 // Longer inputs are not put in the address: browsers cut or refuse very long ones.
 const kMaxLinkedInput = 64 * 1024;
+// Longer inputs are held beside the editor, not in it: a text area takes seconds to lay out
+// megabytes of text. The output file is shown up to as many lines; the download holds it all.
+const kMaxEditorBytes = 256 * 1024;
+const kShownOutputLines = 500;
+// Rows of the chase's text named one by one; past them a count.
+const kNamedRows = 12;
 
 const $ = (id) => document.getElementById(id);
 
@@ -48,7 +54,7 @@ class Engine {
     if (this.busyWith) this.stop();
     if (!this.worker) this.start();
     this.busyWith = ++this.lastId;
-    this.worker.postMessage({ id: this.busyWith, input, options });
+    this.worker.postMessage({ id: this.busyWith, input, options, shownRows: kShownRows });
   }
 
   stop() {
@@ -99,9 +105,14 @@ const progress = {
 
 const editor = $("editor");
 let warnedLines = new Set();
+let heldInput = null;  // a large input kept out of the editor, or null
+
+function inputText() {
+  return heldInput ?? editor.value;
+}
 
 function updateGutter() {
-  const count = editor.value.split("\n").length;
+  const count = heldInput === null ? editor.value.split("\n").length : 0;
   const lines = [];
   for (let line = 1; line <= count; ++line) {
     lines.push(warnedLines.has(line) ? `⚠ ${line}` : String(line));
@@ -112,6 +123,7 @@ function updateGutter() {
 
 // Selects line `line` (from 1) of the editor and brings it into view.
 function selectLine(line) {
+  if (heldInput !== null) return;
   const lines = editor.value.split("\n");
   let start = 0;
   for (let k = 0; k < line - 1 && k < lines.length; ++k) start += lines[k].length + 1;
@@ -123,9 +135,28 @@ function selectLine(line) {
   updateGutter();
 }
 
-function setInput(text, exampleFile = "") {
-  editor.value = text;
+function setInput(text, exampleFile = "", name = "The input") {
+  const held = text.length > kMaxEditorBytes;
+  heldInput = held ? text : null;
+  editor.value = held ? "" : text;
+  editor.readOnly = held;
+  $("held-input").hidden = !held;
+  if (held) {
+    const lines = text.split("\n").length;
+    $("held-text").textContent = `${name}: ${(text.length / 1e6).toFixed(1)} MB, ` +
+      `${lines.toLocaleString("en")} lines, is too large to show in the editor; the page works ` +
+      "on it as it was opened.";
+  }
   $("examples").value = exampleFile;
+  inputChanged(0);
+}
+
+function editHeldInput() {
+  const text = heldInput;
+  heldInput = null;
+  editor.readOnly = false;
+  editor.value = text;
+  $("held-input").hidden = true;
   inputChanged(0);
 }
 
@@ -156,9 +187,12 @@ function inputFromLink() {
   }
 }
 
+let fileChosen = 0;
+
 async function openFile(file) {
   if (!file) return;
-  setInput(await file.text());
+  fileChosen = performance.now();
+  setInput(await file.text(), "", file.name);
   $("link-status").textContent = `Opened ${file.name}.`;
 }
 
@@ -178,12 +212,26 @@ function showVerdict(run, milliseconds) {
     verdict.append(run.lossless ? "✓ " : "✗ ", element("strong", { id: "verdict-line" },
       run.verdict), run.lossless ? " (lossless)" : " (not lossless)");
   }
-  $("timing").textContent = `Verdict in ${milliseconds.toFixed(1)} ms.`;
+  let timing = `Verdict in ${milliseconds.toFixed(1)} ms`;
   $("timing").dataset.verdictMs = milliseconds.toFixed(3);
+  if (fileChosen) {
+    const fromFile = performance.now() - fileChosen;
+    timing += `, ${fromFile.toFixed(0)} ms from opening the file`;
+    $("timing").dataset.fromFileMs = fromFile.toFixed(3);
+    fileChosen = 0;
+  }
+  $("timing").textContent = timing + ".";
   outputText = run.output;
-  $("output").textContent = run.output;
+  $("output").textContent = shownOutput(run.output);
   $("download").disabled = !!run.error;
   showWarnings(run.warnings);
+}
+
+function shownOutput(output) {
+  const lines = output.split("\n", kShownOutputLines + 1);
+  if (lines.length <= kShownOutputLines) return output;
+  return lines.slice(0, kShownOutputLines).join("\n") +
+    `\n… (the first ${kShownOutputLines} lines; the download holds them all)`;
 }
 
 function showWarnings(warnings) {
@@ -222,7 +270,8 @@ function dependencyText(number) {
 }
 
 function rowNames(rows) {
-  return rows.map((row) => `R${row}`).join(", ");
+  const named = rows.slice(0, kNamedRows).map((row) => `R${row}`).join(", ");
+  return rows.length > kNamedRows ? `${named}, … (${rows.length} rows)` : named;
 }
 
 // "b24 becomes b14 in R2", one clause for each old and new symbol.
@@ -263,9 +312,15 @@ function stepDetail(position, count) {
       "No dependency changes a cell.";
   }
   const step = report.steps[position - 1];
-  const groups = step.agreeingRows.map(rowNames).join("; ");
+  let groups = step.agreeingRows.filter((group) => group.length).map(rowNames).join("; ");
+  let changes = changeText(step.changes);
+  if (step.agreeingRowCount !== undefined) {
+    groups = `${groups || "Rows"} (${step.agreeingRowCount} rows in all)`;
+    const below = step.changeCount - step.changes.length;
+    if (below) changes += `${changes ? "; " : ""}${below} changes below row ${kShownRows}`;
+  }
   const left = report.dependencies[step.dependency - 1].left.join(",");
-  let text = `${groups} agree on ${left}; ${changeText(step.changes)}.`;
+  let text = `${groups} agree on ${left}; ${changes}.`;
   if (position === count) text += " " + endOfTrace();
   return text;
 }
@@ -287,7 +342,7 @@ function showStep(position) {
   $("step-detail").textContent = stepDetail(position, count);
   const caption = position ? `Tableau after step ${position}` : "Initial tableau";
   $("step-tableau").replaceChildren(tableauTable(caption, report.attributes, replay.cells,
-    stepCues(step)), rowsNote(replay.cells));
+    stepCues(step)), rowsNote(report.rowCount));
   $("step-tableau").dataset.position = position;
   $("step-tableau").dataset.steps = count;
   $("step-first").disabled = $("step-back").disabled = position === 0;
@@ -295,9 +350,10 @@ function showStep(position) {
   if (position === count) stopPlaying();
 }
 
-function rowsNote(rows) {
-  if (rows.length <= kShownRows) return "";
-  return element("p", { class: "note" }, `The first ${kShownRows} of ${rows.length} rows.`);
+// Says how many rows the worker cut (tableau_view.js draws no more than kShownRows).
+function rowsNote(total) {
+  if (total === undefined) return "";
+  return element("p", { class: "note" }, `The first ${kShownRows} of ${total} rows.`);
 }
 
 function step(delta) {
@@ -333,7 +389,8 @@ function finalCues() {
 }
 
 function finalNote() {
-  const passes = report.passes === undefined ? "" :
+  const passes = report.passes === undefined ? "" : report.lossless ?
+    `The chase stopped in pass ${report.passes}. ` :
     `The chase ran ${report.passes} pass${report.passes === 1 ? "" : "es"}. `;
   if (report.lossless) return `${passes}Row R${report.distinguishedRow} is all distinguished (✓).`;
   return `${passes}The chase reached its fixpoint and no row is all distinguished.`;
@@ -342,13 +399,13 @@ function finalNote() {
 function showFinal() {
   $("final-note").textContent = finalNote();
   $("final-tableau").replaceChildren(tableauTable("Final tableau", report.attributes,
-    report.finalTableau, finalCues()), rowsNote(report.finalTableau));
+    report.finalTableau, finalCues()), rowsNote(report.rowCount));
   const counterexample = report.counterexample;
   $("counterexample-section").hidden = !counterexample;
   if (!counterexample) return;
   $("counterexample-relation").replaceChildren(tableauTable("Counterexample relation",
     report.attributes, counterexample.relation, {}, (row) => `t${row + 1}`),
-  rowsNote(counterexample.relation));
+  rowsNote(counterexample.rowCount));
   $("counterexample-tuple").textContent = `(${counterexample.tuple.join(", ")})`;
 }
 
@@ -406,10 +463,10 @@ const engine = new Engine({
 });
 
 function runInput() {
-  writeLink(editor.value);
+  writeLink(inputText());
   requestStarted = performance.now();
   progress.begin();
-  engine.run(editor.value, readOptions());
+  engine.run(inputText(), readOptions());
 }
 
 function fillExamples() {
@@ -469,6 +526,7 @@ function wire() {
   $("open-file").addEventListener("click", () => $("file-input").click());
   $("file-input").addEventListener("change", () => openFile($("file-input").files[0]));
   $("copy-link").addEventListener("click", copyLink);
+  $("edit-held").addEventListener("click", editHeldInput);
   $("download").addEventListener("click", downloadOutput);
   $("step-first").addEventListener("click", () => showStep(0));
   $("step-back").addEventListener("click", () => step(-1));
@@ -478,7 +536,7 @@ function wire() {
   document.addEventListener("keydown", onKey);
   window.addEventListener("hashchange", () => {
     const text = inputFromLink();
-    if (text !== null && text !== editor.value) setInput(text);
+    if (text !== null && text !== inputText()) setInput(text);
   });
 }
 
