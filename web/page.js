@@ -524,7 +524,10 @@ function wire() {
   });
   editor.addEventListener("scroll", () => { $("gutter").scrollTop = editor.scrollTop; });
   $("open-file").addEventListener("click", () => $("file-input").click());
-  $("file-input").addEventListener("change", () => openFile($("file-input").files[0]));
+  $("file-input").addEventListener("change", () => {
+    openFile($("file-input").files[0]);
+    $("file-input").value = "";  // so that choosing the same file again opens it again
+  });
   $("copy-link").addEventListener("click", copyLink);
   $("edit-held").addEventListener("click", editHeldInput);
   $("download").addEventListener("click", downloadOutput);
