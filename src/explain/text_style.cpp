@@ -28,11 +28,13 @@ class TextStyle : public ReportStyle {
 
   std::string escape(std::string_view raw) const override {
     std::string text;
-    for (char byte : raw) {
-      if (isControlByte(byte)) {
-        text += hexEscape(byte);
+    for (size_t at = 0; at < raw.size(); ++at) {
+      size_t length = printableLength(raw, at);
+      if (length == 0) {
+        text += hexEscape(raw[at]);
       } else {
-        text += byte;
+        text += raw.substr(at, length);
+        at += length - 1;
       }
     }
     return text;
