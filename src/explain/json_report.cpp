@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "explain/symbol_names.h"
+#include "explain/report_scope.h"
 #include "explain/traced_chase.h"
 
 namespace lossless {
@@ -20,12 +20,7 @@ std::string dumped(const Json& value) {
 class JsonWriter {
  public:
   JsonWriter(const Explanation& explanation, const ReportOptions& options, const ReportSink& sink)
-      : explanation_(explanation),
-        model_(explanation.model),
-        options_(options),
-        sink_(sink),
-        names_(explanation.initial),
-        shownColumns_(std::min<size_t>(model_.attributeCount(), options.maxColumns)) {}
+      : scope_(explanation, options), sink_(sink) {}
 
   void write(std::string_view inputName) {
     sink_("{");
@@ -35,8 +30,8 @@ class JsonWriter {
     member("components", components());
     member("dependencies", dependencies());
     member("warnings", warnings());
-    tableauMember("initialTableau", explanation_.initial);
-    SteppedChase chase(explanation_.initial, model_.dependencies);
+    tableauMember("initialTableau", scope_.explanation.initial);
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
     bool stepsLeftOut = writeSteps(chase);
     if (chase.listedToTheEnd()) member("passes", chase.passes());
     tableauMember("finalTableau", chase.tableau());
@@ -55,14 +50,14 @@ class JsonWriter {
     sink_(dumped(value));
   }
 
-  std::string attribute(int32_t column) const { return std::string(model_.registry.name(column)); }
+  std::string attribute(int32_t column) const { return std::string(scope_.model.registry.name(column)); }
   std::string symbol(int32_t symbol, int32_t column) const {
-    return plainName(names_.name(symbol, column));
+    return plainName(scope_.names.name(symbol, column));
   }
 
   Json attributes() const {
     Json names = Json::array();
-    for (int32_t column = 0; column < model_.attributeCount(); ++column) {
+    for (int32_t column = 0; column < scope_.model.attributeCount(); ++column) {
       names.push_back(attribute(column));
     }
     return names;
@@ -71,10 +66,10 @@ class JsonWriter {
   // Each component's attributes once each, in the order written.
   Json components() const {
     Json rows = Json::array();
-    for (int64_t row = 0; row < model_.rowCount(); ++row) {
+    for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
       std::vector<int32_t> columns;
       Json names = Json::array();
-      for (int32_t column : model_.components.row(row)) {
+      for (int32_t column : scope_.model.components.row(row)) {
         if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
         columns.push_back(column);
         names.push_back(attribute(column));
@@ -85,9 +80,9 @@ class JsonWriter {
   }
 
   Json dependencies() const {
-    const DependencyList& list = model_.dependencies;
+    const DependencyList& list = scope_.model.dependencies;
     Json entries = Json::array();
-    for (const DependencyLineRecord& line : explanation_.dependencyLines) {
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         Json left = Json::array();
         for (int32_t column : list.leftSide(list.dependencies[k])) left.push_back(attribute(column));
@@ -102,7 +97,7 @@ class JsonWriter {
 
   Json warnings() const {
     Json entries = Json::array();
-    for (const DependencyLineRecord& line : explanation_.dependencyLines) {
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       if (line.warning.empty()) continue;
       entries.push_back({{"line", line.lineNumber}, {"text", line.warning}});
     }
@@ -111,7 +106,7 @@ class JsonWriter {
 
   Json tableauRow(const Tableau& tableau, int64_t row) const {
     Json cells = Json::array();
-    for (size_t column = 0; column < shownColumns_; ++column) {
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
       auto c = static_cast<int32_t>(column);
       cells.push_back(symbol(tableau.at(row, c), c));
     }
@@ -139,11 +134,11 @@ class JsonWriter {
 
   // Follows the chase; true when applications after the last one walked were left out.
   bool writeSteps(SteppedChase& chase) {
-    if (!options_.steps) return walkChase(chase, options_.maxSteps, [](const ChaseStep&) {});
+    if (!scope_.options.steps) return walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
     key("steps");
     sink_("[");
     bool first = true;
-    bool leftOut = walkChase(chase, options_.maxSteps, [&](const ChaseStep& step) {
+    bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
       sink_((first ? "" : ",") + dumped(stepJson(step)));
       first = false;
     });
@@ -152,7 +147,7 @@ class JsonWriter {
   }
 
   Json stepJson(const ChaseStep& step) const {
-    int32_t column = model_.dependencies.dependencies[step.dependency].rightColumn;
+    int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
     Json groups = Json::array();
     for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
     Json changes = Json::array();
@@ -191,7 +186,7 @@ class JsonWriter {
       for (int64_t row : counterexampleRows(chase.tableau())) each(row);
     });
     Json tuple = Json::array();
-    for (size_t column = 0; column < shownColumns_; ++column) {
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
       tuple.push_back(symbol(0, static_cast<int32_t>(column)));
     }
     sink_(",\"tuple\":" + dumped(tuple) + "}");
@@ -199,19 +194,15 @@ class JsonWriter {
 
   Json leftOut(bool stepsLeftOut) const {
     Json left = Json::object();
-    if (stepsLeftOut) left["steps"] = {{"after", options_.maxSteps}};
-    if (shownColumns_ < static_cast<size_t>(model_.attributeCount())) {
-      left["columns"] = {{"shown", shownColumns_}, {"total", model_.attributeCount()}};
+    if (stepsLeftOut) left["steps"] = {{"after", scope_.options.maxSteps}};
+    if (scope_.columnsLeftOut() > 0) {
+      left["columns"] = {{"shown", scope_.shownColumns}, {"total", scope_.model.attributeCount()}};
     }
     return left;
   }
 
-  const Explanation& explanation_;
-  const Model& model_;
-  const ReportOptions& options_;
+  ReportScope scope_;
   const ReportSink& sink_;
-  SymbolNames names_;
-  size_t shownColumns_;
   bool firstMember_ = true;
 };
 
