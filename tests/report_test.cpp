@@ -96,8 +96,9 @@ TEST(Report, NamesWithOuterBlanksStayDistinct) {
       << markdown;
   EXPECT_FALSE(contains(markdown, "\n    ")) << markdown;
   std::string latex = writeReport(explanation, {ReportFormat::kLatex, true, false});
-  EXPECT_TRUE(contains(latex, "& A\\textvisiblespace{} & \\textvisiblespace{}A & "
-                              "A\\textvisiblespace{}\\textvisiblespace{}B \\\\"))
+  EXPECT_TRUE(contains(latex,
+                       "& A\\textvisiblespace{} & \\textvisiblespace{}A & "
+                       "A\\textvisiblespace{}\\textvisiblespace{}B \\\\"))
       << latex;
 }
 
@@ -109,13 +110,15 @@ TEST(Report, CapsSayWhatTheyLeftOut) {
   options.maxSteps = 2;
   options.maxColumns = 3;
   std::string capped = writeReport(explanation, options);
-  EXPECT_TRUE(contains(capped, "    Listing stops here, after 2 applications; --all-steps lists "
-                               "them all.\n"))
+  EXPECT_TRUE(contains(capped,
+                       "    Listing stops here, after 2 applications; --all-steps lists "
+                       "them all.\n"))
       << capped;
   EXPECT_TRUE(contains(capped, "The chase was followed for 2 applications that change a cell"));
   EXPECT_TRUE(contains(capped, "      A1   A2   A3\n  R1  a1   a2   b13\n")) << capped;
-  EXPECT_TRUE(contains(capped, "The last 2 of the 5 columns are left out; --all-columns shows "
-                               "them all."));
+  EXPECT_TRUE(contains(capped,
+                       "The last 2 of the 5 columns are left out; --all-columns shows "
+                       "them all."));
   EXPECT_TRUE(contains(capped, "vesztesegmentes"));
   options.maxSteps = kNoLimit;
   options.maxColumns = kNoLimit;
@@ -142,8 +145,9 @@ TEST(Report, NoStepListedAtAll) {
   options.maxSteps = 0;
   options.format = ReportFormat::kLatex;
   std::string latex = writeReport(explanation, options);
-  EXPECT_TRUE(contains(latex, "\\begin{itemize}\n\\item Listing stops here, after 0 applications; "
-                              "--all-steps lists them all.\n\\end{itemize}\n"))
+  EXPECT_TRUE(contains(latex,
+                       "\\begin{itemize}\n\\item Listing stops here, after 0 applications; "
+                       "--all-steps lists them all.\n\\end{itemize}\n"))
       << latex;
 }
 

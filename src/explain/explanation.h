@@ -25,8 +25,8 @@ struct DependencyLineRecord {
 struct Explanation {
   Model model;
   std::vector<DependencyLineRecord> dependencyLines;
-  Tableau initial;  // numbered, before the chase
-  std::string error;  // the input cannot be explained; the fields above are then incomplete
+  Tableau initial;        // numbered, before the chase
+  std::string error;      // the input cannot be explained; the fields above are then incomplete
   int64_t errorLine = 0;  // the line the error belongs to, or 0 when it is the input's
 };
 

@@ -1,6 +1,7 @@
 #include "explain/json_report.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "explain/report_scope.h"
@@ -27,9 +28,9 @@ class JsonWriter {
     member("schema", kJsonSchemaVersion);
     member("input", std::string(inputName));
     member("attributes", attributes());
-    member("components", components());
-    member("dependencies", dependencies());
-    member("warnings", warnings());
+    arrayMember("components", [&](const Emit& emit) { components(emit); });
+    arrayMember("dependencies", [&](const Emit& emit) { dependencies(emit); });
+    arrayMember("warnings", [&](const Emit& emit) { warnings(emit); });
     tableauMember("initialTableau", scope_.explanation.initial);
     SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
     bool stepsLeftOut = writeSteps(chase);
@@ -41,6 +42,8 @@ class JsonWriter {
   }
 
  private:
+  using Emit = std::function<void(const Json&)>;
+
   void key(std::string_view name) {
     sink_((firstMember_ ? "\"" : ",\"") + std::string(name) + "\":");
     firstMember_ = false;
@@ -50,7 +53,27 @@ class JsonWriter {
     sink_(dumped(value));
   }
 
-  std::string attribute(int32_t column) const { return std::string(scope_.model.registry.name(column)); }
+  // An array written an element at a time, as `produce` hands them to the emitter it is given,
+  // so that no array of the size of the input is ever held.
+  template <class Produce>
+  void writeArray(Produce produce) {
+    sink_("[");
+    bool first = true;
+    produce(Emit([&](const Json& element) {
+      sink_((first ? "" : ",") + dumped(element));
+      first = false;
+    }));
+    sink_("]");
+  }
+  template <class Produce>
+  void arrayMember(std::string_view name, Produce produce) {
+    key(name);
+    writeArray(produce);
+  }
+
+  std::string attribute(int32_t column) const {
+    return std::string(scope_.model.registry.name(column));
+  }
   std::string symbol(int32_t symbol, int32_t column) const {
     return plainName(scope_.names.name(symbol, column));
   }
@@ -64,8 +87,7 @@ class JsonWriter {
   }
 
   // Each component's attributes once each, in the order written.
-  Json components() const {
-    Json rows = Json::array();
+  void components(const Emit& emit) const {
     for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
       std::vector<int32_t> columns;
       Json names = Json::array();
@@ -74,34 +96,29 @@ class JsonWriter {
         columns.push_back(column);
         names.push_back(attribute(column));
       }
-      rows.push_back({{"row", row + 1}, {"attributes", std::move(names)}});
+      emit({{"row", row + 1}, {"attributes", std::move(names)}});
     }
-    return rows;
   }
 
-  Json dependencies() const {
+  void dependencies(const Emit& emit) const {
     const DependencyList& list = scope_.model.dependencies;
-    Json entries = Json::array();
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         Json left = Json::array();
-        for (int32_t column : list.leftSide(list.dependencies[k])) left.push_back(attribute(column));
-        entries.push_back({{"number", k + 1},
-                           {"line", line.lineNumber},
-                           {"left", std::move(left)},
-                           {"right", attribute(list.dependencies[k].rightColumn)}});
+        for (int32_t column : list.leftSide(list.dependencies[k]))
+          left.push_back(attribute(column));
+        emit({{"number", k + 1},
+              {"line", line.lineNumber},
+              {"left", std::move(left)},
+              {"right", attribute(list.dependencies[k].rightColumn)}});
       }
     }
-    return entries;
   }
 
-  Json warnings() const {
-    Json entries = Json::array();
+  void warnings(const Emit& emit) const {
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
-      if (line.warning.empty()) continue;
-      entries.push_back({{"line", line.lineNumber}, {"text", line.warning}});
+      if (!line.warning.empty()) emit({{"line", line.lineNumber}, {"text", line.warning}});
     }
-    return entries;
   }
 
   Json tableauRow(const Tableau& tableau, int64_t row) const {
@@ -114,35 +131,19 @@ class JsonWriter {
   }
 
   void tableauMember(std::string_view name, const Tableau& tableau) {
-    key(name);
-    writeRows(tableau, [&](auto each) {
-      for (int64_t row = 0; row < tableau.rowCount; ++row) each(row);
+    arrayMember(name, [&](const Emit& emit) {
+      for (int64_t row = 0; row < tableau.rowCount; ++row) emit(tableauRow(tableau, row));
     });
-  }
-
-  // An array of rows of `tableau`, the rows given by `forEachRow`.
-  template <class ForEachRow>
-  void writeRows(const Tableau& tableau, ForEachRow forEachRow) {
-    sink_("[");
-    bool first = true;
-    forEachRow([&](int64_t row) {
-      sink_((first ? "" : ",") + dumped(tableauRow(tableau, row)));
-      first = false;
-    });
-    sink_("]");
   }
 
   // Follows the chase; true when applications after the last one walked were left out.
   bool writeSteps(SteppedChase& chase) {
-    if (!scope_.options.steps) return walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
-    key("steps");
-    sink_("[");
-    bool first = true;
-    bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
-      sink_((first ? "" : ",") + dumped(stepJson(step)));
-      first = false;
+    size_t limit = scope_.options.maxSteps;
+    if (!scope_.options.steps) return walkChase(chase, limit, [](const ChaseStep&) {});
+    bool leftOut = false;
+    arrayMember("steps", [&](const Emit& emit) {
+      leftOut = walkChase(chase, limit, [&](const ChaseStep& step) { emit(stepJson(step)); });
     });
-    sink_("]");
     return leftOut;
   }
 
@@ -182,8 +183,9 @@ class JsonWriter {
     }
     key("counterexample");
     sink_("{\"relation\":");
-    writeRows(chase.tableau(), [&](auto each) {
-      for (int64_t row : counterexampleRows(chase.tableau())) each(row);
+    writeArray([&](const Emit& emit) {
+      for (int64_t row : counterexampleRows(chase.tableau()))
+        emit(tableauRow(chase.tableau(), row));
     });
     Json tuple = Json::array();
     for (size_t column = 0; column < scope_.shownColumns; ++column) {

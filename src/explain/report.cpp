@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "driver/section_reader.h"
-#include "explain/report_style.h"
 #include "explain/report_scope.h"
+#include "explain/report_style.h"
 #include "explain/traced_chase.h"
 
 namespace lossless {
@@ -47,8 +47,9 @@ class ReportWriter {
     heading("Initial tableau");
     writeTableau(scope_.explanation.initial, nullptr);
     SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
-    bool stepsLeftOut = scope_.options.steps ? writeChase(chase) : walkChase(chase, scope_.options.maxSteps,
-                                                                       [](const ChaseStep&) {});
+    bool stepsLeftOut = scope_.options.steps
+                            ? writeChase(chase)
+                            : walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
     heading("Final tableau (" + style_.markNote() + ")");
     style_.paragraph(out_, chaseSummary(chase, stepsLeftOut));
     writeTableau(chase.tableau(), &scope_.explanation.initial);
@@ -219,12 +220,14 @@ class ReportWriter {
       flush();
     });
     if (leftOut) {
-      passItem("Listing stops here, after " + counted(scope_.options.maxSteps, "application", "applications") +
+      passItem("Listing stops here, after " +
+               counted(scope_.options.maxSteps, "application", "applications") +
                "; --all-steps lists them all.");
     } else {
       startPass(chase.passes());
       passItem(chase.distinguishedRow() >= 0
-                   ? rowName(chase.distinguishedRow()) + " is now all distinguished: the chase stops."
+                   ? rowName(chase.distinguishedRow()) +
+                         " is now all distinguished: the chase stops."
                    : "No dependency changes a cell: the chase has reached its fixpoint.");
     }
     if (passListOpen_) style_.closeList(out_, 1);
@@ -318,7 +321,8 @@ class ReportWriter {
 
   void writeCounterexample(const Tableau& final) {
     std::vector<int64_t> rows = counterexampleRows(final);
-    if (rows.empty() || scope_.shownColumns == 0) return style_.paragraph(out_, "the empty relation");
+    if (rows.empty() || scope_.shownColumns == 0)
+      return style_.paragraph(out_, "the empty relation");
     TableauView view = columnsView(false);
     for (int64_t row : rows) widen(view, tableauRow(final, row, nullptr));
     style_.tableauHead(out_, view);

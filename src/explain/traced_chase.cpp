@@ -17,8 +17,9 @@ namespace {
 std::vector<std::vector<int64_t>> groupAgreeingRows(const Tableau& tableau,
                                                     std::span<const int32_t> left) {
   auto sameKey = [&](int64_t a, int64_t b) {
-    return std::all_of(left.begin(), left.end(),
-                       [&](int32_t column) { return tableau.at(a, column) == tableau.at(b, column); });
+    return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return tableau.at(a, column) == tableau.at(b, column);
+    });
   };
   std::vector<int64_t> order(tableau.rowCount);
   std::iota(order.begin(), order.end(), 0);
