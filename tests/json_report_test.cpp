@@ -90,6 +90,18 @@ TEST(JsonReport, CapsSayWhatTheyLeftOut) {
   expectStepsReplayToTheFinalTableau(whole, std::string(kReversedChain));
 }
 
+// A file of ignored lines must not make the report hold a warning for each.
+TEST(JsonReport, WarningsPastTheCapAreCounted) {
+  std::string input = "A,B\nB,C\n\n";
+  for (int64_t line = 0; line < kMaxWarningsListed + 500; ++line) input += "X->A\nB->C\n";
+  Json document = explained(input);
+  EXPECT_EQ(document["warnings"].size(), static_cast<size_t>(kMaxWarningsListed));
+  EXPECT_EQ(document["warnings"].back()["line"], 4 + 2 * (kMaxWarningsListed - 1));
+  EXPECT_EQ(document["dependencies"].size(), static_cast<size_t>(kMaxWarningsListed + 500));
+  EXPECT_EQ(document["leftOut"]["warnings"],
+            Json({{"listed", kMaxWarningsListed}, {"total", kMaxWarningsListed + 500}}));
+}
+
 TEST(JsonReport, StepsCanBeLeftOut) {
   ReportOptions options;
   options.steps = false;

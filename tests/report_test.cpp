@@ -128,6 +128,15 @@ TEST(Report, CapsSayWhatTheyLeftOut) {
   EXPECT_TRUE(contains(whole, "A1   A2   A3   A4   A5\n"));
 }
 
+TEST(Report, WarningsPastTheCapAreCounted) {
+  std::string input = "A,B\n\n";
+  for (int64_t line = 0; line < kMaxWarningsListed + 2; ++line) input += "X->A\n";
+  std::string report = writeReport(explainInput(input), {});
+  EXPECT_TRUE(contains(report, "  line 1002: warning: "));
+  EXPECT_FALSE(contains(report, "  line 1003: warning: "));
+  EXPECT_TRUE(contains(report, "  The warnings of 2 more lines are left out of this list.\n"));
+}
+
 // Listing as many applications as the chase makes leaves nothing out.
 TEST(Report, CapThatFitsLeavesNothingOut) {
   Explanation explanation = explainInput("A,B\nB,C\n\nB->C\n");

@@ -200,6 +200,10 @@ class JsonWriter {
     if (scope_.columnsLeftOut() > 0) {
       left["columns"] = {{"shown", scope_.shownColumns}, {"total", scope_.model.attributeCount()}};
     }
+    int64_t warnings = scope_.explanation.warningCount;
+    if (warnings > kMaxWarningsListed) {
+      left["warnings"] = {{"listed", kMaxWarningsListed}, {"total", warnings}};
+    }
     return left;
   }
 
