@@ -18,6 +18,10 @@ bool ExplanationReader::readLine(std::string_view line) {
     return false;
   }
   size_t after = dependencies.dependencies.size();
+  if (!outcome.warning.empty()) {
+    if (onWarning_) onWarning_(lineNumber_, outcome.warning);
+    if (explanation_.warningCount++ >= kMaxWarningsListed) outcome.warning.clear();
+  }
   if (after > before || !outcome.warning.empty()) {
     explanation_.dependencyLines.push_back({lineNumber_, before, after, outcome.warning});
   }

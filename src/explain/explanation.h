@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chase/tableau.h"
@@ -22,17 +24,25 @@ struct DependencyLineRecord {
   std::string warning;  // as the tool gives it, without the line number
 };
 
+// The report lists this many warnings at most; a file of ignored lines could hold millions.
+inline constexpr int64_t kMaxWarningsListed = 1000;
+
 struct Explanation {
   Model model;
-  std::vector<DependencyLineRecord> dependencyLines;
-  Tableau initial;  // numbered, before the chase
-  std::string error;  // the input cannot be explained; the fields above are then incomplete
+  std::vector<DependencyLineRecord> dependencyLines;  // warnings past the cap left empty
+  int64_t warningCount = 0;                           // those listed and those left out
+  Tableau initial;        // numbered, before the chase
+  std::string error;      // the input cannot be explained; the fields above are then incomplete
   int64_t errorLine = 0;  // the line the error belongs to, or 0 when it is the input's
 };
 
 // Reads an input into an Explanation line by line, as the tool reads its input file.
 class ExplanationReader {
  public:
+  // Receives every warning as its line is read: the line number and the text.
+  using WarningSink = std::function<void(int64_t, std::string_view)>;
+  explicit ExplanationReader(WarningSink onWarning = {}) : onWarning_(std::move(onWarning)) {}
+
   // False once the input has been refused; the error is then in the explanation.
   bool readLine(std::string_view line);
   // Lays out and numbers the tableau after the last line, unless the input was refused.
@@ -42,6 +52,7 @@ class ExplanationReader {
   Explanation explanation_;
   SectionReader sections_{explanation_.model};
   int64_t lineNumber_ = 0;
+  WarningSink onWarning_;
 };
 
 // Reads a whole input held in memory.

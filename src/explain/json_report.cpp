@@ -1,9 +1,10 @@
 #include "explain/json_report.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
-#include "explain/symbol_names.h"
+#include "explain/report_scope.h"
 #include "explain/traced_chase.h"
 
 namespace lossless {
@@ -20,23 +21,18 @@ std::string dumped(const Json& value) {
 class JsonWriter {
  public:
   JsonWriter(const Explanation& explanation, const ReportOptions& options, const ReportSink& sink)
-      : explanation_(explanation),
-        model_(explanation.model),
-        options_(options),
-        sink_(sink),
-        names_(explanation.initial),
-        shownColumns_(std::min<size_t>(model_.attributeCount(), options.maxColumns)) {}
+      : scope_(explanation, options), sink_(sink) {}
 
   void write(std::string_view inputName) {
     sink_("{");
     member("schema", kJsonSchemaVersion);
     member("input", std::string(inputName));
     member("attributes", attributes());
-    member("components", components());
-    member("dependencies", dependencies());
-    member("warnings", warnings());
-    tableauMember("initialTableau", explanation_.initial);
-    SteppedChase chase(explanation_.initial, model_.dependencies);
+    arrayMember("components", [&](const Emit& emit) { components(emit); });
+    arrayMember("dependencies", [&](const Emit& emit) { dependencies(emit); });
+    arrayMember("warnings", [&](const Emit& emit) { warnings(emit); });
+    tableauMember("initialTableau", scope_.explanation.initial);
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
     bool stepsLeftOut = writeSteps(chase);
     if (chase.listedToTheEnd()) member("passes", chase.passes());
     tableauMember("finalTableau", chase.tableau());
@@ -46,6 +42,8 @@ class JsonWriter {
   }
 
  private:
+  using Emit = std::function<void(const Json&)>;
+
   void key(std::string_view name) {
     sink_((firstMember_ ? "\"" : ",\"") + std::string(name) + "\":");
     firstMember_ = false;
@@ -55,63 +53,77 @@ class JsonWriter {
     sink_(dumped(value));
   }
 
-  std::string attribute(int32_t column) const { return std::string(model_.registry.name(column)); }
+  // An array written an element at a time, as `produce` hands them to the emitter it is given,
+  // so that no array of the size of the input is ever held.
+  template <class Produce>
+  void writeArray(Produce produce) {
+    sink_("[");
+    bool first = true;
+    produce(Emit([&](const Json& element) {
+      sink_((first ? "" : ",") + dumped(element));
+      first = false;
+    }));
+    sink_("]");
+  }
+  template <class Produce>
+  void arrayMember(std::string_view name, Produce produce) {
+    key(name);
+    writeArray(produce);
+  }
+
+  std::string attribute(int32_t column) const {
+    return std::string(scope_.model.registry.name(column));
+  }
   std::string symbol(int32_t symbol, int32_t column) const {
-    return plainName(names_.name(symbol, column));
+    return plainName(scope_.names.name(symbol, column));
   }
 
   Json attributes() const {
     Json names = Json::array();
-    for (int32_t column = 0; column < model_.attributeCount(); ++column) {
+    for (int32_t column = 0; column < scope_.model.attributeCount(); ++column) {
       names.push_back(attribute(column));
     }
     return names;
   }
 
   // Each component's attributes once each, in the order written.
-  Json components() const {
-    Json rows = Json::array();
-    for (int64_t row = 0; row < model_.rowCount(); ++row) {
+  void components(const Emit& emit) const {
+    for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
       std::vector<int32_t> columns;
       Json names = Json::array();
-      for (int32_t column : model_.components.row(row)) {
+      for (int32_t column : scope_.model.components.row(row)) {
         if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
         columns.push_back(column);
         names.push_back(attribute(column));
       }
-      rows.push_back({{"row", row + 1}, {"attributes", std::move(names)}});
+      emit({{"row", row + 1}, {"attributes", std::move(names)}});
     }
-    return rows;
   }
 
-  Json dependencies() const {
-    const DependencyList& list = model_.dependencies;
-    Json entries = Json::array();
-    for (const DependencyLineRecord& line : explanation_.dependencyLines) {
+  void dependencies(const Emit& emit) const {
+    const DependencyList& list = scope_.model.dependencies;
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         Json left = Json::array();
-        for (int32_t column : list.leftSide(list.dependencies[k])) left.push_back(attribute(column));
-        entries.push_back({{"number", k + 1},
-                           {"line", line.lineNumber},
-                           {"left", std::move(left)},
-                           {"right", attribute(list.dependencies[k].rightColumn)}});
+        for (int32_t column : list.leftSide(list.dependencies[k]))
+          left.push_back(attribute(column));
+        emit({{"number", k + 1},
+              {"line", line.lineNumber},
+              {"left", std::move(left)},
+              {"right", attribute(list.dependencies[k].rightColumn)}});
       }
     }
-    return entries;
   }
 
-  Json warnings() const {
-    Json entries = Json::array();
-    for (const DependencyLineRecord& line : explanation_.dependencyLines) {
-      if (line.warning.empty()) continue;
-      entries.push_back({{"line", line.lineNumber}, {"text", line.warning}});
+  void warnings(const Emit& emit) const {
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
+      if (!line.warning.empty()) emit({{"line", line.lineNumber}, {"text", line.warning}});
     }
-    return entries;
   }
 
   Json tableauRow(const Tableau& tableau, int64_t row) const {
     Json cells = Json::array();
-    for (size_t column = 0; column < shownColumns_; ++column) {
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
       auto c = static_cast<int32_t>(column);
       cells.push_back(symbol(tableau.at(row, c), c));
     }
@@ -119,40 +131,24 @@ class JsonWriter {
   }
 
   void tableauMember(std::string_view name, const Tableau& tableau) {
-    key(name);
-    writeRows(tableau, [&](auto each) {
-      for (int64_t row = 0; row < tableau.rowCount; ++row) each(row);
+    arrayMember(name, [&](const Emit& emit) {
+      for (int64_t row = 0; row < tableau.rowCount; ++row) emit(tableauRow(tableau, row));
     });
-  }
-
-  // An array of rows of `tableau`, the rows given by `forEachRow`.
-  template <class ForEachRow>
-  void writeRows(const Tableau& tableau, ForEachRow forEachRow) {
-    sink_("[");
-    bool first = true;
-    forEachRow([&](int64_t row) {
-      sink_((first ? "" : ",") + dumped(tableauRow(tableau, row)));
-      first = false;
-    });
-    sink_("]");
   }
 
   // Follows the chase; true when applications after the last one walked were left out.
   bool writeSteps(SteppedChase& chase) {
-    if (!options_.steps) return walkChase(chase, options_.maxSteps, [](const ChaseStep&) {});
-    key("steps");
-    sink_("[");
-    bool first = true;
-    bool leftOut = walkChase(chase, options_.maxSteps, [&](const ChaseStep& step) {
-      sink_((first ? "" : ",") + dumped(stepJson(step)));
-      first = false;
+    size_t limit = scope_.options.maxSteps;
+    if (!scope_.options.steps) return walkChase(chase, limit, [](const ChaseStep&) {});
+    bool leftOut = false;
+    arrayMember("steps", [&](const Emit& emit) {
+      leftOut = walkChase(chase, limit, [&](const ChaseStep& step) { emit(stepJson(step)); });
     });
-    sink_("]");
     return leftOut;
   }
 
   Json stepJson(const ChaseStep& step) const {
-    int32_t column = model_.dependencies.dependencies[step.dependency].rightColumn;
+    int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
     Json groups = Json::array();
     for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
     Json changes = Json::array();
@@ -187,11 +183,12 @@ class JsonWriter {
     }
     key("counterexample");
     sink_("{\"relation\":");
-    writeRows(chase.tableau(), [&](auto each) {
-      for (int64_t row : counterexampleRows(chase.tableau())) each(row);
+    writeArray([&](const Emit& emit) {
+      for (int64_t row : counterexampleRows(chase.tableau()))
+        emit(tableauRow(chase.tableau(), row));
     });
     Json tuple = Json::array();
-    for (size_t column = 0; column < shownColumns_; ++column) {
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
       tuple.push_back(symbol(0, static_cast<int32_t>(column)));
     }
     sink_(",\"tuple\":" + dumped(tuple) + "}");
@@ -199,19 +196,19 @@ class JsonWriter {
 
   Json leftOut(bool stepsLeftOut) const {
     Json left = Json::object();
-    if (stepsLeftOut) left["steps"] = {{"after", options_.maxSteps}};
-    if (shownColumns_ < static_cast<size_t>(model_.attributeCount())) {
-      left["columns"] = {{"shown", shownColumns_}, {"total", model_.attributeCount()}};
+    if (stepsLeftOut) left["steps"] = {{"after", scope_.options.maxSteps}};
+    if (scope_.columnsLeftOut() > 0) {
+      left["columns"] = {{"shown", scope_.shownColumns}, {"total", scope_.model.attributeCount()}};
+    }
+    int64_t warnings = scope_.explanation.warningCount;
+    if (warnings > kMaxWarningsListed) {
+      left["warnings"] = {{"listed", kMaxWarningsListed}, {"total", warnings}};
     }
     return left;
   }
 
-  const Explanation& explanation_;
-  const Model& model_;
-  const ReportOptions& options_;
+  ReportScope scope_;
   const ReportSink& sink_;
-  SymbolNames names_;
-  size_t shownColumns_;
   bool firstMember_ = true;
 };
 

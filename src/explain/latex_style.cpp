@@ -1,7 +1,8 @@
 // The LaTeX report: a fragment for the body of a plain article, with starred subsections,
 // itemize lists and tabular tableaux in the textbook's a/b notation; changed cells are set in
-// bold. Every byte of the input that TeX would read as a command is spelled out, and bytes
-// outside printable ASCII are written as \xNN, since the document's encoding is unknown.
+// bold. Every byte of the input that TeX would read as a command is spelled out; UTF-8, which
+// LaTeX reads by default, is kept as it is, and other bytes outside printable ASCII are
+// written as \xNN.
 #include <string_view>
 
 #include "explain/report_style.h"
@@ -48,14 +49,19 @@ class LatexStyle : public ReportStyle {
  public:
   std::string escape(std::string_view raw) const override {
     std::string text;
-    for (char byte : raw) {
-      auto code = static_cast<unsigned char>(byte);
-      if (isControlByte(code) || code >= 0x80) {
-        text += "\\textbackslash{}" + hexEscape(code).substr(1);
-      } else if (std::string_view spelling = latexSpelling(byte); !spelling.empty()) {
+    for (size_t at = 0; at < raw.size(); ++at) {
+      size_t length = printableLength(raw, at);
+      if (length == 0) {
+        text += "\\textbackslash{}" + hexEscape(raw[at]).substr(1);
+      } else if (length > 1) {
+        text += raw.substr(at, length);
+        at += length - 1;
+      } else if (isFragileSpace(raw, at)) {
+        text += "\\textvisiblespace{}";
+      } else if (std::string_view spelling = latexSpelling(raw[at]); !spelling.empty()) {
         text += spelling;
       } else {
-        text += byte;
+        text += raw[at];
       }
     }
     return text;
@@ -87,8 +93,7 @@ class LatexStyle : public ReportStyle {
     out.append(level > 0 ? "  \\end{itemize}\n" : "\\end{itemize}\n\n");
   }
   void tableauHead(std::string& out, const TableauView& view) const override;
-  void tableauRow(std::string& out, const TableauView& view,
-                  const TableauRow& row) const override;
+  void tableauRow(std::string& out, const TableauView& view, const TableauRow& row) const override;
   void tableauEnd(std::string& out) const override { out += "\\end{tabular}\n\n"; }
 
  private:

@@ -1,7 +1,9 @@
 // The Markdown report: a level-3 heading per section, lists, and GitHub tables whose changed
 // cells are bold. ASCII punctuation from the input is backslash-escaped, as Markdown allows,
 // since a name at the start of a list item or next to another could read as markup; only the
-// marks that Markdown never reads as markup there are left as they are.
+// marks that Markdown never reads as markup there are left as they are. A space that the page
+// would drop or merge is shown as an open box, so no name indents a paragraph into a code
+// block or looks like its trimmed twin.
 #include <cctype>
 #include <string_view>
 
@@ -11,6 +13,7 @@ namespace lossless {
 namespace {
 
 constexpr std::string_view kNeverMarkup = ",:;'\"/?@=";
+constexpr std::string_view kVisibleSpace = "\u2423";  // the open box, as in a typed blank
 
 bool needsEscape(char byte) {
   return std::ispunct(static_cast<unsigned char>(byte)) &&
@@ -21,13 +24,20 @@ class MarkdownStyle : public ReportStyle {
  public:
   std::string escape(std::string_view raw) const override {
     std::string text;
-    for (char byte : raw) {
-      if (isControlByte(byte)) {
+    for (size_t at = 0; at < raw.size(); ++at) {
+      char byte = raw[at];
+      size_t length = printableLength(raw, at);
+      if (length == 0) {
         text += hexEscape(byte);
-        continue;
+      } else if (length > 1) {
+        text += raw.substr(at, length);
+        at += length - 1;
+      } else if (isFragileSpace(raw, at)) {
+        text += kVisibleSpace;
+      } else {
+        if (needsEscape(byte)) text += '\\';
+        text += byte;
       }
-      if (needsEscape(byte)) text += '\\';
-      text += byte;
     }
     return text;
   }
@@ -64,8 +74,7 @@ class MarkdownStyle : public ReportStyle {
     }
     out.append(header).append("\n").append(rule).append("\n");
   }
-  void tableauRow(std::string& out, const TableauView& view,
-                  const TableauRow& row) const override {
+  void tableauRow(std::string& out, const TableauView& view, const TableauRow& row) const override {
     out += view.labelled ? "| " + row.label + " |" : "|";
     for (const SymbolCell& cell : row.cells) {
       std::string name = plainName(cell.name);

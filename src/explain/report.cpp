@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "driver/section_reader.h"
+#include "explain/report_scope.h"
 #include "explain/report_style.h"
-#include "explain/symbol_names.h"
 #include "explain/traced_chase.h"
 
 namespace lossless {
@@ -28,7 +28,7 @@ std::string rowNames(const std::vector<int64_t>& rows) {
   return joined(names);
 }
 
-std::string counted(size_t count, std::string_view one, std::string_view many) {
+std::string counted(int64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
@@ -38,26 +38,21 @@ class ReportWriter {
  public:
   ReportWriter(const Explanation& explanation, const ReportStyle& style,
                const ReportOptions& options, const ReportSink& sink)
-      : explanation_(explanation),
-        model_(explanation.model),
-        style_(style),
-        options_(options),
-        sink_(sink),
-        names_(explanation.initial),
-        shownColumns_(std::min<size_t>(model_.attributeCount(), options.maxColumns)) {}
+      : scope_(explanation, options), style_(style), sink_(sink) {}
 
   void write() {
     writeAttributes();
     writeComponents();
     writeDependencies();
     heading("Initial tableau");
-    writeTableau(explanation_.initial, nullptr);
-    SteppedChase chase(explanation_.initial, model_.dependencies);
-    bool stepsLeftOut = options_.steps ? writeChase(chase) : walkChase(chase, options_.maxSteps,
-                                                                       [](const ChaseStep&) {});
+    writeTableau(scope_.explanation.initial, nullptr);
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
+    bool stepsLeftOut = scope_.options.steps
+                            ? writeChase(chase)
+                            : walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
     heading("Final tableau (" + style_.markNote() + ")");
     style_.paragraph(out_, chaseSummary(chase, stepsLeftOut));
-    writeTableau(chase.tableau(), &explanation_.initial);
+    writeTableau(chase.tableau(), &scope_.explanation.initial);
     writeVerdict(chase);
     out_.erase(out_.find_last_not_of('\n') + 1);
     out_ += '\n';
@@ -78,7 +73,7 @@ class ReportWriter {
   }
 
   std::string attribute(int32_t column) const {
-    return style_.escape(model_.registry.name(column));
+    return style_.escape(scope_.model.registry.name(column));
   }
 
   std::string columnNames(std::span<const int32_t> columns) const {
@@ -88,20 +83,20 @@ class ReportWriter {
   }
 
   std::string dependency(size_t index) const {
-    const Dependency& dependency = model_.dependencies.dependencies[index];
-    std::span<const int32_t> left = model_.dependencies.leftSide(dependency);
+    const Dependency& dependency = scope_.model.dependencies.dependencies[index];
+    std::span<const int32_t> left = scope_.model.dependencies.leftSide(dependency);
     std::string leftSide = left.empty() ? style_.emptyLeftSide() : columnNames(left);
     return leftSide + style_.arrow() + attribute(dependency.rightColumn);
   }
 
   std::string symbol(int32_t symbol, int32_t column) const {
-    return style_.symbol(names_.name(symbol, column));
+    return style_.symbol(scope_.names.name(symbol, column));
   }
 
   void writeAttributes() {
     heading("Attributes (columns)");
     std::vector<std::string> names;
-    for (int32_t column = 0; column < model_.attributeCount(); ++column) {
+    for (int32_t column = 0; column < scope_.model.attributeCount(); ++column) {
       names.push_back(attribute(column));
     }
     style_.paragraph(out_, names.empty() ? "none" : joined(names));
@@ -110,9 +105,9 @@ class ReportWriter {
 
   void writeComponents() {
     heading("Components (rows)");
-    if (model_.rowCount() == 0) return style_.paragraph(out_, "none");
+    if (scope_.model.rowCount() == 0) return style_.paragraph(out_, "none");
     style_.openList(out_, 0);
-    for (int64_t row = 0; row < model_.rowCount(); ++row) {
+    for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
       style_.item(out_, 0, componentText(row));
       flushIfLarge();
     }
@@ -123,7 +118,7 @@ class ReportWriter {
   std::string componentText(int64_t row) const {
     std::vector<int32_t> columns;
     std::vector<std::string> names;
-    for (int32_t column : model_.components.row(row)) {
+    for (int32_t column : scope_.model.components.row(row)) {
       if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
       columns.push_back(column);
       names.push_back(attribute(column));
@@ -134,9 +129,9 @@ class ReportWriter {
   // Each line's single-attribute dependencies, and its warning where the line stood.
   void writeDependencies() {
     heading("Dependencies");
-    if (explanation_.dependencyLines.empty()) return style_.paragraph(out_, "none");
+    if (scope_.explanation.dependencyLines.empty()) return style_.paragraph(out_, "none");
     style_.openList(out_, 0);
-    for (const DependencyLineRecord& line : explanation_.dependencyLines) {
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         style_.item(out_, 0, dependency(k));
       }
@@ -147,6 +142,11 @@ class ReportWriter {
       flushIfLarge();
     }
     style_.closeList(out_, 0);
+    int64_t unlisted = scope_.explanation.warningCount - kMaxWarningsListed;
+    if (unlisted > 0) {
+      style_.paragraph(out_, "The warnings of " + counted(unlisted, "more line", "more lines") +
+                                 " are left out of this list.");
+    }
   }
 
   // The tableau's shown columns; with `initial`, cells that differ from it are marked.
@@ -178,11 +178,11 @@ class ReportWriter {
 
   TableauRow tableauRow(const Tableau& tableau, int64_t row, const Tableau* initial) const {
     TableauRow line{rowName(row), {}};
-    for (size_t shown = 0; shown < shownColumns_; ++shown) {
+    for (size_t shown = 0; shown < scope_.shownColumns; ++shown) {
       auto column = static_cast<int32_t>(shown);
       int32_t symbol = tableau.at(row, column);
       bool changed = initial != nullptr && symbol != initial->at(row, column);
-      line.cells.push_back({names_.name(symbol, column), changed});
+      line.cells.push_back({scope_.names.name(symbol, column), changed});
     }
     return line;
   }
@@ -190,18 +190,17 @@ class ReportWriter {
   TableauView columnsView(bool labelled) const {
     TableauView view;
     view.labelled = labelled;
-    for (size_t column = 0; column < shownColumns_; ++column) {
-      view.columns.emplace_back(model_.registry.name(static_cast<int32_t>(column)));
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
+      view.columns.emplace_back(scope_.model.registry.name(static_cast<int32_t>(column)));
     }
-    view.cellWidths.assign(shownColumns_, 0);
+    view.cellWidths.assign(scope_.shownColumns, 0);
     return view;
   }
 
   void noteColumnsLeftOut() {
-    auto total = static_cast<size_t>(model_.attributeCount());
-    if (shownColumns_ == total) return;
-    style_.paragraph(out_, "The last " + std::to_string(total - shownColumns_) + " of the " +
-                               std::to_string(total) +
+    if (scope_.columnsLeftOut() == 0) return;
+    style_.paragraph(out_, "The last " + std::to_string(scope_.columnsLeftOut()) + " of the " +
+                               std::to_string(scope_.model.attributeCount()) +
                                " columns are left out; --all-columns shows them all.");
   }
 
@@ -213,25 +212,27 @@ class ReportWriter {
                                  " is all distinguished from the start: no dependency is applied.");
       return false;
     }
-    if (model_.dependencies.dependencyCount() == 0) {
+    if (scope_.model.dependencies.dependencyCount() == 0) {
       style_.paragraph(out_, "There is no dependency to apply.");
-      return walkChase(chase, options_.maxSteps, [](const ChaseStep&) {});
+      return walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
     }
     style_.paragraph(out_,
                      "Applications that change a cell, pass by pass, dependencies in list order:");
     style_.openList(out_, 0);
-    bool leftOut = walkChase(chase, options_.maxSteps, [&](const ChaseStep& step) {
+    bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
       startPass(step.pass);
       passItem(stepText(step));
       flush();
     });
     if (leftOut) {
-      passItem("Listing stops here, after " + counted(options_.maxSteps, "application", "applications") +
+      passItem("Listing stops here, after " +
+               counted(scope_.options.maxSteps, "application", "applications") +
                "; --all-steps lists them all.");
     } else {
       startPass(chase.passes());
       passItem(chase.distinguishedRow() >= 0
-                   ? rowName(chase.distinguishedRow()) + " is now all distinguished: the chase stops."
+                   ? rowName(chase.distinguishedRow()) +
+                         " is now all distinguished: the chase stops."
                    : "No dependency changes a cell: the chase has reached its fixpoint.");
     }
     if (passListOpen_) style_.closeList(out_, 1);
@@ -258,8 +259,8 @@ class ReportWriter {
 
   // "X->a: rows agree on X[, as do other rows]; b.. becomes a.. in rows[; ...]"
   std::string stepText(const ChaseStep& step) const {
-    const Dependency& applied = model_.dependencies.dependencies[step.dependency];
-    std::span<const int32_t> left = model_.dependencies.leftSide(applied);
+    const Dependency& applied = scope_.model.dependencies.dependencies[step.dependency];
+    std::span<const int32_t> left = scope_.model.dependencies.leftSide(applied);
     std::string text = dependency(step.dependency) + ": " + rowNames(step.agreeingRows.front());
     text += " agree on " + (left.empty() ? style_.emptyLeftSide() : columnNames(left));
     for (size_t group = 1; group < step.agreeingRows.size(); ++group) {
@@ -281,12 +282,12 @@ class ReportWriter {
   std::string chaseSummary(const SteppedChase& chase, bool stepsLeftOut) const {
     if (stepsLeftOut) {
       return "The chase was followed for " +
-             counted(options_.maxSteps, "application", "applications") +
+             counted(scope_.options.maxSteps, "application", "applications") +
              " that change a cell, then run on to its verdict;\n--all-steps follows it to the "
              "end.";
     }
     if (chase.passes() == 0) return "No dependency was applied.";
-    if (model_.dependencies.dependencyCount() == 0) {
+    if (scope_.model.dependencies.dependencyCount() == 0) {
       return "There is no dependency: the tableau stays as it was laid out.";
     }
     if (chase.distinguishedRow() >= 0) {
@@ -325,7 +326,8 @@ class ReportWriter {
 
   void writeCounterexample(const Tableau& final) {
     std::vector<int64_t> rows = counterexampleRows(final);
-    if (rows.empty() || shownColumns_ == 0) return style_.paragraph(out_, "the empty relation");
+    if (rows.empty() || scope_.shownColumns == 0)
+      return style_.paragraph(out_, "the empty relation");
     TableauView view = columnsView(false);
     for (int64_t row : rows) widen(view, tableauRow(final, row, nullptr));
     style_.tableauHead(out_, view);
@@ -341,20 +343,16 @@ class ReportWriter {
 
   std::string distinguishedTuple() const {
     std::vector<std::string> symbols;
-    for (size_t column = 0; column < shownColumns_; ++column) {
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
       symbols.push_back(symbol(0, static_cast<int32_t>(column)));
     }
-    if (shownColumns_ < static_cast<size_t>(model_.attributeCount())) symbols.push_back("...");
+    if (scope_.columnsLeftOut() > 0) symbols.push_back("...");
     return "(" + joined(symbols) + ")";
   }
 
-  const Explanation& explanation_;
-  const Model& model_;
+  ReportScope scope_;
   const ReportStyle& style_;
-  const ReportOptions& options_;
   const ReportSink& sink_;
-  SymbolNames names_;
-  size_t shownColumns_;
   std::string out_;
   bool firstHeading_ = true;
   int64_t passShown_ = 0;

@@ -72,8 +72,17 @@ std::unique_ptr<ReportStyle> makeMarkdownStyle();
 // A LaTeX fragment of tabular and itemize environments for a plain article.
 std::unique_ptr<ReportStyle> makeLatexStyle();
 
-// "\xNN" for a control byte, which no format may pass on as it is.
+// "\xNN" for a byte that no format may pass on as it is.
 std::string hexEscape(unsigned char byte);
-inline bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
+
+// How many bytes at `at` make one printable character: 1 for printable ASCII, 2 to 4 for a
+// well-formed UTF-8 character that is not a C1 control (U+0080-U+009F), and 0 for a byte that
+// must be escaped (a control byte, or one that is not part of well-formed UTF-8).
+size_t printableLength(std::string_view text, size_t at);
+
+// True for a space that a typeset page would lose or merge: at either end of the text, or
+// next to another space. Markdown and LaTeX show such spaces as a visible blank, so that a
+// name stays distinct from its trimmed twin.
+bool isFragileSpace(std::string_view text, size_t at);
 
 }  // namespace lossless

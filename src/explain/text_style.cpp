@@ -28,11 +28,13 @@ class TextStyle : public ReportStyle {
 
   std::string escape(std::string_view raw) const override {
     std::string text;
-    for (char byte : raw) {
-      if (isControlByte(byte)) {
-        text += hexEscape(byte);
+    for (size_t at = 0; at < raw.size(); ++at) {
+      size_t length = printableLength(raw, at);
+      if (length == 0) {
+        text += hexEscape(raw[at]);
       } else {
-        text += byte;
+        text += raw.substr(at, length);
+        at += length - 1;
       }
     }
     return text;
@@ -103,8 +105,7 @@ void TextStyle::tableauHead(std::string& out, const TableauView& view) const {
   out += line + '\n';
 }
 
-void TextStyle::tableauRow(std::string& out, const TableauView& view,
-                           const TableauRow& row) const {
+void TextStyle::tableauRow(std::string& out, const TableauView& view, const TableauRow& row) const {
   std::string line = rowIndent(view);
   if (view.labelled) line += row.label + pad(row.label.size(), view.labelWidth);
   for (size_t c = 0; c < row.cells.size(); ++c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -12,20 +13,30 @@ namespace lossless {
 namespace {
 
 // The groups of two or more rows that hold the same symbols in every left-side column, in
-// order of their first row.
+// order of their first row. Sorting row numbers keeps rows as they are: no key is copied.
 std::vector<std::vector<int64_t>> groupAgreeingRows(const Tableau& tableau,
                                                     std::span<const int32_t> left) {
-  std::map<std::vector<int32_t>, size_t> groupOfKey;
+  auto sameKey = [&](int64_t a, int64_t b) {
+    return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return tableau.at(a, column) == tableau.at(b, column);
+    });
+  };
+  std::vector<int64_t> order(tableau.rowCount);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int64_t a, int64_t b) {
+    for (int32_t column : left) {
+      if (tableau.at(a, column) != tableau.at(b, column)) {
+        return tableau.at(a, column) < tableau.at(b, column);
+      }
+    }
+    return a < b;
+  });
   std::vector<std::vector<int64_t>> groups;
-  std::vector<int32_t> key;
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    key.clear();
-    for (int32_t column : left) key.push_back(tableau.at(row, column));
-    auto [found, inserted] = groupOfKey.try_emplace(key, groups.size());
-    if (inserted) groups.emplace_back();
-    groups[found->second].push_back(row);
+  for (size_t begin = 0, end = 0; begin < order.size(); begin = end) {
+    for (end = begin + 1; end < order.size() && sameKey(order[begin], order[end]);) ++end;
+    if (end - begin > 1) groups.emplace_back(order.begin() + begin, order.begin() + end);
   }
-  std::erase_if(groups, [](const std::vector<int64_t>& group) { return group.size() < 2; });
+  std::sort(groups.begin(), groups.end());
   return groups;
 }
 
