@@ -17,6 +17,8 @@ const kMaxLinkedInput = 64 * 1024;
 // megabytes of text. The output file is shown up to as many lines; the download holds it all.
 const kMaxEditorBytes = 256 * 1024;
 const kShownOutputLines = 500;
+// As many warnings are listed as the explainer lists; past them a count.
+const kListedWarnings = 1000;
 // Rows of the chase's text named one by one; past them a count.
 const kNamedRows = 12;
 
@@ -238,7 +240,10 @@ function showWarnings(warnings) {
   warnedLines = new Set(warnings.map((warning) => warning.line));
   updateGutter();
   $("warnings-box").hidden = warnings.length === 0;
-  $("warnings").replaceChildren(...warnings.map((warning) => {
+  const listed = warnings.slice(0, kListedWarnings);
+  $("warnings-more").textContent = warnings.length > listed.length ?
+    `… and ${warnings.length - listed.length} more warnings.` : "";
+  $("warnings").replaceChildren(...listed.map((warning) => {
     const link = element("a", { href: "#editor", "data-line": warning.line },
       `line ${warning.line}`);
     link.addEventListener("click", (event) => {
