@@ -81,6 +81,7 @@ const progress = {
   timer: 0,
 
   begin() {
+    document.body.classList.add("stale");
     this.started = performance.now();
     this.phase = "Deciding";
     clearInterval(this.timer);
@@ -91,6 +92,7 @@ const progress = {
     this.phase = "Verdict ready; tracing the chase";
   },
   end() {
+    document.body.classList.remove("stale");
     clearInterval(this.timer);
     $("progress").hidden = true;
     document.body.dataset.state = "done";
@@ -286,7 +288,10 @@ function changeText(changes) {
     const key = `${change.old} becomes ${change.new}`;
     clauses.set(key, (clauses.get(key) || []).concat(change.row));
   }
-  return [...clauses].map(([clause, rows]) => `${clause} in ${rowNames(rows)}`).join("; ");
+  const named = [...clauses].slice(0, kNamedRows);
+  const text = named.map(([clause, rows]) => `${clause} in ${rowNames(rows)}`).join("; ");
+  const more = clauses.size - named.length;
+  return more ? `${text}; … (${more} more symbols replaced)` : text;
 }
 
 function stepCues(step) {
