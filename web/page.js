@@ -165,9 +165,12 @@ function editHeldInput() {
 }
 
 let runTimer = 0;
+// Typing waits a moment for the next key; an opened file or example goes to the worker at
+// once, before the page is drawn again, so the two happen side by side.
 function inputChanged(delay = kRunDelayMilliseconds) {
   updateGutter();
   clearTimeout(runTimer);
+  if (delay === 0) return runInput();
   runTimer = setTimeout(runInput, delay);
 }
 

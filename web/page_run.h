@@ -12,6 +12,7 @@ namespace lossless {
 // `options` is a JSON object; every member may be left out:
 //   "report": false   the run alone, for the verdict as fast as the tool gives it
 //   "inputName"       the name the report gives the input
+// Options that change how the input is read (a kind of dependency, say) join these members.
 std::string runPage(std::string_view input, std::string_view options);
 
 }  // namespace lossless
