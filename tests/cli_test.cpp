@@ -2,8 +2,12 @@
 // standard streams and the exit status byte for byte.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "driver/section_reader.h"
 #include "scratch_directory.h"
@@ -128,6 +132,35 @@ TEST_F(Cli, OutputThatIsTheInput) {
         << output;
     EXPECT_EQ(file("worked.txt"), fixture("worked.txt")) << output;
   }
+}
+
+// The output name is a link that another thread keeps switching between the input and a file
+// of its own while the tool runs again and again: whenever the tool opens the input as its
+// output, it must find out before changing a byte of it.
+TEST_F(Cli, OutputLinkSwitchedToTheInputMidRun) {
+  copyFixture("worked.txt");
+  ASSERT_EQ(::symlink("other.txt", (dir_ / "out.txt").c_str()), 0);
+  std::atomic<bool> stop = false;
+  std::thread switcher([&] {
+    std::string spare = (dir_ / "spare.txt").string(), link = (dir_ / "out.txt").string();
+    for (bool toInput = true; !stop; toInput = !toInput) {
+      // A rename puts the new link in place at once: the name never goes missing.
+      if (::symlink(toInput ? "worked.txt" : "other.txt", spare.c_str()) == 0) {
+        ::rename(spare.c_str(), link.c_str());
+      }
+    }
+  });
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    Result result = run("worked.txt out.txt");
+    if (file("worked.txt") != fixture("worked.txt")) {
+      ADD_FAILURE() << "the input changed on run " << attempt << ", status " << result.status;
+      break;
+    }
+    bool refused = result.err == "lossless-join: out.txt: input file is output file\n";
+    EXPECT_TRUE(result.status == 0 || (result.status == 1 && refused)) << result.err;
+  }
+  stop = true;
+  switcher.join();
 }
 
 TEST_F(Cli, OutputThatCannotBeWritten) {

@@ -82,15 +82,14 @@ bool openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
     if (names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
     return false;
   }
-  if (sameFile(input.status(), names.output)) {
-    report(names.output, "input file is output file");
-    return false;
-  }
-  if (!output.open(names.output)) {
-    report(names.output, std::strerror(output.error()));
-    return false;
-  }
-  return true;
+  // The check by name gives a read-only input named twice its true message; the check of the
+  // opened file in OutputFile::open is the one that a switched link cannot slip past.
+  OutputOpening opening = sameFile(input.status(), names.output)
+                              ? OutputOpening::kInputFile
+                              : output.open(names.output, input.status());
+  if (opening == OutputOpening::kInputFile) report(names.output, "input file is output file");
+  if (opening == OutputOpening::kFailed) report(names.output, std::strerror(output.error()));
+  return opening == OutputOpening::kOpened;
 }
 
 bool copyInput(const FileNames& names, InputFile& input, OutputFile& output, Model& model) {

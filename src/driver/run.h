@@ -33,8 +33,8 @@ bool reserveStandardStreams();
 // Exactly two arguments name the files; any other count falls back to the default names.
 FileNames chooseFileNames(int argc, char** argv);
 
-// Opens the input, refuses an output that is the same file, then opens the output.
-// Prints the message and returns false on failure.
+// Opens the input, then the output, refusing an output that is the same file before anything
+// of it has changed. Prints the message and returns false on failure.
 bool openFiles(const FileNames& names, InputFile& input, OutputFile& output);
 
 // Reads the whole input into the model, copying the lines it uses. Prints warnings as they
