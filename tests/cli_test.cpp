@@ -248,6 +248,30 @@ TEST_F(Cli, StandardOutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   }
 }
 
+TEST_F(Cli, StandardOutputIntoAClosedPipe) {
+  copyFixture("worked.txt");
+  Result result = runIntoClosedPipe({LOSSLESS_JOIN_PATH, "worked.txt", "out.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "lossless-join: standard output: Broken pipe\n");
+  EXPECT_EQ(file("out.txt"), fixture("worked.expected"));
+}
+
+// Under a file size limit the run ends with the message of a failed write, the file holding
+// whole lines only and no verdict.
+TEST_F(Cli, OutputBeyondTheFileSizeLimit) {
+  std::string input;
+  for (int i = 0; i < 200; ++i) input += "A,B" + std::to_string(i) + "\n";
+  writeFile(dir_ / "in.txt", input);
+  Result result = run("in.txt out.txt", ">.stdout 2>.stderr", "ulimit -f 1 &&");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join: out.txt: File too large\n");
+  std::string output = file("out.txt");
+  EXPECT_FALSE(output.empty());
+  EXPECT_LE(output.size(), 512u);
+  EXPECT_EQ(input.rfind(output, 0), 0u);
+  EXPECT_EQ(output.back(), '\n');
+}
+
 TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
   copyFixture("worked.txt");
   writeFile(dir_ / "out.txt", "precious\n");

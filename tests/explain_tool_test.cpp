@@ -137,6 +137,21 @@ TEST_F(ExplainTool, ReportThatCannotBeWritten) {
             "lossless-join-explain: standard output: No space left on device\n");
 }
 
+TEST_F(ExplainTool, ReportIntoAClosedPipe) {
+  Result result =
+      runIntoClosedPipe({EXPLAIN_PATH, (kFixtures / "fourth_pass.txt").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join-explain: standard output: Broken pipe\n");
+}
+
+TEST_F(ExplainTool, ReportBeyondTheFileSizeLimit) {
+  Result result = runShell("ulimit -f 1 && '" EXPLAIN_PATH "' '" +
+                           (kFixtures / "fourth_pass.txt").string() +
+                           "' >report.txt 2>.stderr");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join-explain: standard output: File too large\n");
+}
+
 // The LaTeX fragment must compile in a plain article, names full of TeX's special characters
 // included.
 TEST_F(ExplainTool, LatexReportCompiles) {

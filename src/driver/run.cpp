@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
 
@@ -64,6 +65,11 @@ bool reserveStandardStreams() {
     if (spare >= 0 && spare != fd) ::close(spare);
   }
   return standardOutputOpen;
+}
+
+void ignoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 FileNames chooseFileNames(int argc, char** argv) {
@@ -143,6 +149,7 @@ int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest tes
 
 int runTool(int argc, char** argv, LosslessTest testLossless) {
   bool standardOutputOpen = reserveStandardStreams();
+  ignoreWriteSignals();
   FileNames names = chooseFileNames(argc, argv);
   try {
     return runOnFiles(names, standardOutputOpen, testLossless);

@@ -30,6 +30,11 @@ struct FileNames {
 // of a closed standard stream. Returns false when standard output was closed.
 bool reserveStandardStreams();
 
+// A closed pipe (SIGPIPE) and the file size limit (SIGXFSZ) would end the process without a
+// word, part way through a file; ignored, they come back from the write as EPIPE and EFBIG and
+// take the path of any failed write.
+void ignoreWriteSignals();
+
 // Exactly two arguments name the files; any other count falls back to the default names.
 FileNames chooseFileNames(int argc, char** argv);
 

@@ -93,6 +93,7 @@ int explainFile(const CommandLine& line) {
 
 int runExplainTool(int argc, char** argv) {
   reserveStandardStreams();
+  ignoreWriteSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   CommandLine line = parseCommandLine(arguments);
   switch (line.action) {
