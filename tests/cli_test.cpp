@@ -272,6 +272,18 @@ TEST_F(Cli, OutputBeyondTheFileSizeLimit) {
   EXPECT_EQ(output.back(), '\n');
 }
 
+// Room for all but the last 12 bytes of the verdict line: the file goes back to its length
+// before the verdict, so no failed run leaves a verdict, whole or cut.
+TEST_F(Cli, VerdictLineThatDoesNotFitIsTakenBack) {
+  // 1020 bytes up to the verdict with the closing empty line; 1024 allowed.
+  std::string input = "A,B," + std::string(1004, 'X') + "\nB,C\n\nB->C\n";
+  writeFile(dir_ / "in.txt", input);
+  Result result = run("in.txt out.txt", ">.stdout 2>.stderr", "trap '' XFSZ; ulimit -f 2 &&");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join: out.txt: File too large\n");
+  EXPECT_EQ(file("out.txt"), input + "\n");
+}
+
 TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
   copyFixture("worked.txt");
   writeFile(dir_ / "out.txt", "precious\n");
