@@ -137,6 +137,27 @@ TEST_F(ExplainTool, ReportThatCannotBeWritten) {
             "lossless-join-explain: standard output: No space left on device\n");
 }
 
+// Closed streams are reopened on /dev/null: the report would vanish there, and the input would
+// read as empty. Neither may pass for success.
+TEST_F(ExplainTool, ClosedStandardStreams) {
+  std::string input = "'" + (kFixtures / "one_dependency.txt").string() + "'";
+  static const struct {
+    std::string command;
+    const char* message;
+  } kCases[] = {
+      {input + " >&- 2>.stderr", "lossless-join-explain: standard output: Bad file descriptor\n"},
+      {"--version >&- 2>.stderr",
+       "lossless-join-explain: standard output: Bad file descriptor\n"},
+      {"- <&- >.stdout 2>.stderr", "lossless-join-explain: standard input: Bad file descriptor\n"},
+  };
+  for (const auto& c : kCases) {
+    Result result = runShell("'" EXPLAIN_PATH "' " + c.command);
+    EXPECT_EQ(result.status, 1) << c.command;
+    EXPECT_EQ(result.err, c.message) << c.command;
+  }
+  EXPECT_EQ(run(input + " <&-").status, 0);
+}
+
 TEST_F(ExplainTool, ReportIntoAClosedPipe) {
   Result result =
       runIntoClosedPipe({EXPLAIN_PATH, (kFixtures / "fourth_pass.txt").string()});

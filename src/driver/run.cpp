@@ -56,15 +56,16 @@ void reportStandardOutput(int error) {
 
 }  // namespace
 
-bool reserveStandardStreams() {
-  bool standardOutputOpen = true;
+StandardStreams reserveStandardStreams() {
+  StandardStreams streams;
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == 1) standardOutputOpen = false;
+    if (fd == STDIN_FILENO) streams.inputOpen = false;
+    if (fd == STDOUT_FILENO) streams.outputOpen = false;
     int spare = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (spare >= 0 && spare != fd) ::close(spare);
   }
-  return standardOutputOpen;
+  return streams;
 }
 
 void ignoreWriteSignals() {
@@ -148,7 +149,7 @@ int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest tes
 }
 
 int runTool(int argc, char** argv, LosslessTest testLossless) {
-  bool standardOutputOpen = reserveStandardStreams();
+  bool standardOutputOpen = reserveStandardStreams().outputOpen;
   ignoreWriteSignals();
   FileNames names = chooseFileNames(argc, argv);
   try {

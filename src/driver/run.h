@@ -26,9 +26,15 @@ struct FileNames {
   bool defaults = false;  // the default names are in use
 };
 
+// Which standard streams the process was started with.
+struct StandardStreams {
+  bool inputOpen = true;
+  bool outputOpen = true;
+};
+
 // Makes sure descriptors 0, 1 and 2 are open, so a file opened later never takes the place
-// of a closed standard stream. Returns false when standard output was closed.
-bool reserveStandardStreams();
+// of a closed standard stream; says which of them were open before.
+StandardStreams reserveStandardStreams();
 
 // A closed pipe (SIGPIPE) and the file size limit (SIGXFSZ) would end the process without a
 // word, part way through a file; ignored, they come back from the write as EPIPE and EFBIG and

@@ -89,13 +89,25 @@ int explainFile(const CommandLine& line) {
   return writeStandardOutput(writeReport(explanation, options)) ? 0 : kExitFailure;
 }
 
+// A closed standard stream has been reopened on /dev/null, where a report would be lost and
+// from which the input would read as empty: either is a failure, not a quiet success. Prints
+// the message; a bad command line is left to its own message.
+bool refusesClosedStream(const CommandLine& line, StandardStreams streams) {
+  if (line.action == CommandLine::Action::kError) return false;
+  bool readsInput = line.action == CommandLine::Action::kReport && line.input == "-";
+  if (streams.outputOpen && (streams.inputOpen || !readsInput)) return false;
+  report(streams.outputOpen ? "standard input" : "standard output", std::strerror(EBADF));
+  return true;
+}
+
 }  // namespace
 
 int runExplainTool(int argc, char** argv) {
-  reserveStandardStreams();
+  StandardStreams streams = reserveStandardStreams();
   ignoreWriteSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   CommandLine line = parseCommandLine(arguments);
+  if (refusesClosedStream(line, streams)) return kExitFailure;
   switch (line.action) {
     case CommandLine::Action::kHelp:
       return writeStandardOutput(explainHelp()) ? 0 : kExitFailure;
