@@ -1,7 +1,6 @@
 // Runs the built tool on files in a scratch directory and checks the output file, the
 // standard streams and the exit status byte for byte.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -297,6 +296,10 @@ TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
       {"'my input.txt' out.txt", "lossless-join: 'my input.txt': No such file or directory\n"},
       {"\"$(printf 'in\\nput')\" out.txt",
        "lossless-join: 'in\\x0aput': No such file or directory\n"},
+      {"\"$(printf 'c1\\302\\233')\" out.txt",
+       "lossless-join: 'c1\\xc2\\x9b': No such file or directory\n"},
+      {"\"$(printf 'raw\\233')\" out.txt",
+       "lossless-join: 'raw\\x9b': No such file or directory\n"},
   };
   for (const auto& c : kCases) {
     Result result = run(c.arguments);
@@ -306,6 +309,23 @@ TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
     EXPECT_EQ(file("out.txt"), "precious\n") << c.arguments;
     EXPECT_EQ(file("worked.txt"), fixture("worked.txt")) << c.arguments;
   }
+}
+
+// An attribute name in a warning is quoted by the same rule, C1 controls included.
+TEST_F(Cli, ControlCharactersInWarningsAreEscaped) {
+  writeFile(dir_ / "in.txt",
+            "A,B\n\nA->\x1b[2J\nA->\xc2\x9b"
+            "2J\nA->\x9b"
+            "2J\n");
+  Result result = run("in.txt out.txt");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "lossless-join: in.txt:3: warning: '\\x1b[2J' is not an attribute of any component; "
+            "dependency ignored\n"
+            "lossless-join: in.txt:4: warning: '\\xc2\\x9b2J' is not an attribute of any "
+            "component; dependency ignored\n"
+            "lossless-join: in.txt:5: warning: '\\x9b2J' is not an attribute of any component; "
+            "dependency ignored\n");
 }
 
 TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {

@@ -119,6 +119,29 @@ TEST_F(ExplainTool, UnreadableInput) {
   }
 }
 
+// File names are shown as lossless-join shows them: quoted and escaped unless plainly readable.
+TEST_F(ExplainTool, NamesThatWouldNotReadPlainlyAreQuoted) {
+  static const struct {
+    const char* input;
+    const char* message;
+  } kCases[] = {
+      {"''", "lossless-join-explain: '': No such file or directory\n"},
+      {"'my input.txt'", "lossless-join-explain: 'my input.txt': No such file or directory\n"},
+      {"\"$(printf 'a\\nb')\"", "lossless-join-explain: 'a\\x0ab': No such file or directory\n"},
+      {"\"$(printf '\\033[2J')\"",
+       "lossless-join-explain: '\\x1b[2J': No such file or directory\n"},
+      {"\"$(printf 'c1\\302\\233')\"",
+       "lossless-join-explain: 'c1\\xc2\\x9b': No such file or directory\n"},
+      {"\"$(printf 'raw\\233')\"",
+       "lossless-join-explain: 'raw\\x9b': No such file or directory\n"},
+  };
+  for (const auto& c : kCases) {
+    Result result = run(c.input);
+    EXPECT_EQ(result.status, 1) << c.input;
+    EXPECT_EQ(result.err, c.message) << c.input;
+  }
+}
+
 TEST_F(ExplainTool, LineOverTheLimitNamesItsLine) {
   lossless::writeFile(dir_ / "long.txt", "A,B\n" + std::string((1 << 24) + 1, 'A') + "\n");
   Result result = run("long.txt");
@@ -146,8 +169,7 @@ TEST_F(ExplainTool, ClosedStandardStreams) {
     const char* message;
   } kCases[] = {
       {input + " >&- 2>.stderr", "lossless-join-explain: standard output: Bad file descriptor\n"},
-      {"--version >&- 2>.stderr",
-       "lossless-join-explain: standard output: Bad file descriptor\n"},
+      {"--version >&- 2>.stderr", "lossless-join-explain: standard output: Bad file descriptor\n"},
       {"- <&- >.stdout 2>.stderr", "lossless-join-explain: standard input: Bad file descriptor\n"},
   };
   for (const auto& c : kCases) {
@@ -159,16 +181,14 @@ TEST_F(ExplainTool, ClosedStandardStreams) {
 }
 
 TEST_F(ExplainTool, ReportIntoAClosedPipe) {
-  Result result =
-      runIntoClosedPipe({EXPLAIN_PATH, (kFixtures / "fourth_pass.txt").string()});
+  Result result = runIntoClosedPipe({EXPLAIN_PATH, (kFixtures / "fourth_pass.txt").string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "lossless-join-explain: standard output: Broken pipe\n");
 }
 
 TEST_F(ExplainTool, ReportBeyondTheFileSizeLimit) {
   Result result = runShell("ulimit -f 1 && '" EXPLAIN_PATH "' '" +
-                           (kFixtures / "fourth_pass.txt").string() +
-                           "' >report.txt 2>.stderr");
+                           (kFixtures / "fourth_pass.txt").string() + "' >report.txt 2>.stderr");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "lossless-join-explain: standard output: File too large\n");
 }

@@ -16,6 +16,7 @@
 #include "driver/run.h"
 #include "explain/command_line.h"
 #include "explain/report.h"
+#include "model/quoted_text.h"
 
 namespace lossless {
 namespace {
@@ -66,8 +67,13 @@ bool colourWanted(ReportFormat format) {
          std::getenv("NO_COLOR") == nullptr;
 }
 
+// The input as messages name it: quoted by the rule of both tools when it would not read plainly.
+std::string inputName(const CommandLine& line) {
+  return line.input == "-" ? "standard input" : shownName(line.input);
+}
+
 int explainFile(const CommandLine& line) {
-  std::string name = line.input == "-" ? "standard input" : line.input;
+  std::string name = inputName(line);
   std::string bytes;
   if (int error = readInput(line.input, bytes); error != 0) {
     report(name, std::strerror(error));
@@ -123,7 +129,7 @@ int runExplainTool(int argc, char** argv) {
   try {
     return explainFile(line);
   } catch (const std::bad_alloc&) {
-    report(line.input == "-" ? "standard input" : line.input, "out of memory");
+    report(inputName(line), "out of memory");
     return kExitFailure;
   }
 }
