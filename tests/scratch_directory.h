@@ -55,7 +55,9 @@ class ScratchDirectory : public ::testing::Test {
   // action in the program, as it does under a shell, whatever this process does with it.
   Result runIntoClosedPipe(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
     argv.push_back(nullptr);
     std::string errorPath = (dir_ / ".stderr").string();
     int ends[2];

@@ -36,10 +36,10 @@ bool sameFile(const struct stat& input, const std::string& outputPath) {
          output.st_ino == input.st_ino;
 }
 
-// Prints the line's warning and error; false when the run cannot go on.
+// Prints the line's warnings and error; false when the run cannot go on.
 bool reportOutcome(const FileNames& names, int64_t lineNumber, const LineOutcome& outcome) {
-  if (!outcome.warning.empty()) {
-    reportAtLine(names.input, lineNumber, "warning: " + outcome.warning);
+  for (const std::string& warning : outcome.warnings) {
+    reportAtLine(names.input, lineNumber, "warning: " + warning);
   }
   if (outcome.error.empty()) return true;
   if (outcome.errorAtLine) {

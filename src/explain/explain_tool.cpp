@@ -88,8 +88,9 @@ int explainFile(const CommandLine& line) {
     return kExitFailure;
   }
   for (const DependencyLineRecord& record : explanation.dependencyLines) {
-    if (record.warning.empty()) continue;
-    report(name + ":" + std::to_string(record.lineNumber), "warning: " + record.warning);
+    for (const std::string& warning : record.warnings) {
+      report(name + ":" + std::to_string(record.lineNumber), "warning: " + warning);
+    }
   }
   ReportOptions options{line.format, line.steps, colourWanted(line.format)};
   return writeStandardOutput(writeReport(explanation, options)) ? 0 : kExitFailure;
