@@ -18,10 +18,7 @@ OutputFile::~OutputFile() {
 OutputOpening OutputFile::open(const std::string& path, const struct stat& input) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   struct stat status {};
-  if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
-    error_ = errno;
-    return OutputOpening::kFailed;
-  }
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) return failed();
   if (status.st_dev == input.st_dev && status.st_ino == input.st_ino) {
     ::close(fd_);
     fd_ = -1;
@@ -29,11 +26,13 @@ OutputOpening OutputFile::open(const std::string& path, const struct stat& input
   }
   // Devices, pipes and terminals have no length to cut.
   regular_ = S_ISREG(status.st_mode);
-  if (regular_ && ::ftruncate(fd_, 0) != 0) {
-    error_ = errno;
-    return OutputOpening::kFailed;
-  }
+  if (regular_ && ::ftruncate(fd_, 0) != 0) return failed();
   return OutputOpening::kOpened;
+}
+
+OutputOpening OutputFile::failed() {
+  error_ = errno;
+  return OutputOpening::kFailed;
 }
 
 bool writeAll(int fd, std::string_view data) {

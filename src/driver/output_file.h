@@ -31,6 +31,7 @@ class OutputFile {
   int error() const { return error_; }  // an errno value, 0 when none
 
  private:
+  OutputOpening failed();  // keeps errno
   bool writeWhole(std::string_view line);
   void takeBackTo(off_t size);
 

@@ -45,8 +45,8 @@ void forEachRightSideName(std::string_view rightSide, Visit visit) {
 }
 
 // The warnings of one line: one for each name at fault (unknown, or empty on the right side),
-// each distinct name once, up to kMaxNamedFaultsPerLine; past that, a count of the rest, so that a
-// line of a million mistyped names gives a screenful rather than a million lines.
+// each distinct name once, up to kMaxNamedFaultsPerLine; past that, a count of the rest, so
+// that a line of a million mistyped names gives a screenful rather than a million lines.
 class LineFaults {
  public:
   void note(std::string_view name) {
@@ -60,12 +60,7 @@ class LineFaults {
 
   std::vector<std::string> warnings() const {
     std::vector<std::string> result;
-    for (std::string_view name : named_) {
-      result.push_back(name.empty()
-                           ? "empty attribute name on the right side; dependency ignored"
-                           : quoted(name) +
-                                 " is not an attribute of any component; dependency ignored");
-    }
+    for (std::string_view name : named_) result.push_back(fault(name));
     if (unnamed_ > 0) {
       result.push_back("and " + std::to_string(unnamed_) + " more empty or unknown name" +
                        (unnamed_ == 1 ? "" : "s") + ", ignored likewise");
@@ -74,6 +69,11 @@ class LineFaults {
   }
 
  private:
+  static std::string fault(std::string_view name) {
+    if (name.empty()) return "empty attribute name on the right side; dependency ignored";
+    return quoted(name) + " is not an attribute of any component; dependency ignored";
+  }
+
   std::vector<std::string_view> named_;
   int64_t unnamed_ = 0;  // repeats among them counted each time: a set of them could be huge
 };
