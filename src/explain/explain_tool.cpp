@@ -1,20 +1,21 @@
 #include "explain/explain_tool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "driver/input_file.h"
 #include "driver/output_file.h"
 #include "driver/run.h"
 #include "explain/command_line.h"
+#include "explain/json_report.h"
 #include "explain/report.h"
 #include "model/quoted_text.h"
 
@@ -27,28 +28,46 @@ void report(std::string_view name, std::string_view reason) {
   std::cerr << kProgram << ": " << name << ": " << reason << std::endl;
 }
 
-// Reads everything from an open descriptor; an errno value, 0 on success.
-int readAll(int fd, std::string& bytes) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return errno;
-  if (S_ISDIR(status.st_mode)) return EISDIR;
-  char block[1 << 16];
-  for (;;) {
-    ssize_t count = ::read(fd, block, sizeof block);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    if (count == 0) return 0;
-    bytes.append(block, static_cast<size_t>(count));
+// A failed write to standard output; it ends the run.
+struct StandardOutputFailed {
+  int error;
+};
+
+// Standard output written in blocks, however small the pieces of the report.
+class StandardOutput {
+ public:
+  void write(std::string_view piece) {
+    buffer_ += piece;
+    if (buffer_.size() >= kBlockBytes) flush();
   }
+  void flush() {
+    if (!buffer_.empty() && !writeAll(STDOUT_FILENO, buffer_)) throw StandardOutputFailed{errno};
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = size_t{1} << 16;
+  std::string buffer_;
+};
+
+// Reads INPUT a line at a time, with the tool's line limit, giving each warning on standard
+// error as its line is read; an errno value, 0 on success.
+int readExplanation(const std::string& operand, const std::string& name, Explanation& explanation) {
+  InputFile input;
+  bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
+  ExplanationReader reader([&](int64_t line, std::string_view warning) {
+    report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
+  });
+  std::string line;
+  while (opened && input.readLine(line) && reader.readLine(line)) {
+  }
+  explanation = reader.finish();
+  return input.error();
 }
 
-int readInput(const std::string& path, std::string& bytes) {
-  if (path == "-") return readAll(STDIN_FILENO, bytes);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = readAll(fd, bytes);
-  ::close(fd);
-  return error;
+// The input as messages name it: quoted by the rule of both tools when it would not read plainly.
+std::string inputName(std::string_view operand) {
+  return operand == "-" ? "standard input" : shownName(operand);
 }
 
 int refuseCommandLine(const std::string& error) {
@@ -62,38 +81,52 @@ bool writeStandardOutput(std::string_view text) {
   return false;
 }
 
-bool colourWanted(ReportFormat format) {
-  return format == ReportFormat::kText && ::isatty(STDOUT_FILENO) &&
-         std::getenv("NO_COLOR") == nullptr;
+// Explains one INPUT; false when it could not be read or explained. In JSON the failure
+// is a document too, so that a batch keeps one line an input.
+bool explainOne(const std::string& operand, const ReportOptions& options, StandardOutput& out) {
+  std::string name = inputName(operand);
+  bool json = options.format == ReportFormat::kJson;
+  Explanation explanation;
+  int error = readExplanation(operand, name, explanation);
+  if (error != 0 || !explanation.error.empty()) {
+    std::string reason = error != 0 ? std::strerror(error) : explanation.error;
+    int64_t line = error != 0 ? 0 : explanation.errorLine;
+    report(line == 0 ? name : name + ":" + std::to_string(line), reason);
+    if (json) out.write(jsonError(operand, reason, line) + "\n");
+    return false;
+  }
+  ReportSink sink = [&](std::string_view piece) { out.write(piece); };
+  if (!json) {
+    writeReport(explanation, options, sink);
+    return true;
+  }
+  writeJsonReport(operand, explanation, options, sink);
+  out.write("\n");
+  return true;
 }
 
-// The input as messages name it: quoted by the rule of both tools when it would not read plainly.
-std::string inputName(const CommandLine& line) {
-  return line.input == "-" ? "standard input" : shownName(line.input);
-}
-
-int explainFile(const CommandLine& line) {
-  std::string name = inputName(line);
-  std::string bytes;
-  if (int error = readInput(line.input, bytes); error != 0) {
-    report(name, std::strerror(error));
-    return kExitFailure;
-  }
-  Explanation explanation = explainInput(bytes);
-  if (!explanation.error.empty()) {
-    std::string where = explanation.errorLine == 0
-                            ? name
-                            : name + ":" + std::to_string(explanation.errorLine);
-    report(where, explanation.error);
-    return kExitFailure;
-  }
-  for (const DependencyLineRecord& record : explanation.dependencyLines) {
-    for (const std::string& warning : record.warnings) {
-      report(name + ":" + std::to_string(record.lineNumber), "warning: " + warning);
+int explainAll(const CommandLine& line) {
+  ReportOptions options = line.options;
+  options.colour = colourWanted(options.format, ::isatty(STDOUT_FILENO) == 1,
+                                std::getenv("NO_COLOR"), std::getenv("TERM"));
+  StandardOutput out;
+  bool allExplained = true;
+  std::string_view operand;
+  try {
+    for (const std::string& input : line.inputs) {
+      operand = input;
+      allExplained &= explainOne(input, options, out);
     }
+    out.flush();
+  } catch (const StandardOutputFailed& failure) {
+    report("standard output", std::strerror(failure.error));
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    // Everything the input held is freed by now, so the message itself can be built.
+    report(inputName(operand), "out of memory");
+    return kExitFailure;
   }
-  ReportOptions options{line.format, line.steps, colourWanted(line.format)};
-  return writeStandardOutput(writeReport(explanation, options)) ? 0 : kExitFailure;
+  return allExplained ? 0 : kExitFailure;
 }
 
 // A closed standard stream has been reopened on /dev/null, where a report would be lost and
@@ -101,7 +134,8 @@ int explainFile(const CommandLine& line) {
 // the message; a bad command line is left to its own message.
 bool refusesClosedStream(const CommandLine& line, StandardStreams streams) {
   if (line.action == CommandLine::Action::kError) return false;
-  bool readsInput = line.action == CommandLine::Action::kReport && line.input == "-";
+  bool readsInput = line.action == CommandLine::Action::kReport &&
+                    std::find(line.inputs.begin(), line.inputs.end(), "-") != line.inputs.end();
   if (streams.outputOpen && (streams.inputOpen || !readsInput)) return false;
   report(streams.outputOpen ? "standard input" : "standard output", std::strerror(EBADF));
   return true;
@@ -127,12 +161,7 @@ int runExplainTool(int argc, char** argv) {
     case CommandLine::Action::kReport:
       break;
   }
-  try {
-    return explainFile(line);
-  } catch (const std::bad_alloc&) {
-    report(inputName(line), "out of memory");
-    return kExitFailure;
-  }
+  return explainAll(line);
 }
 
 }  // namespace lossless

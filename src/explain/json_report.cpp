@@ -1,0 +1,242 @@
+#include "explain/json_report.h"
+
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "explain/report_scope.h"
+#include "explain/traced_chase.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Compact, UTF-8 as it is; an invalid byte cannot be written in JSON, so it becomes U+FFFD.
+std::string dumped(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Writes one document member by member; tableaux and steps go out a row or a step at a time.
+class JsonWriter {
+ public:
+  JsonWriter(const Explanation& explanation, const ReportOptions& options, const ReportSink& sink)
+      : scope_(explanation, options), sink_(sink) {}
+
+  void write(std::string_view inputName) {
+    sink_("{");
+    member("schema", kJsonSchemaVersion);
+    member("input", std::string(inputName));
+    member("attributes", attributes());
+    arrayMember("components", [&](const Emit& emit) { components(emit); });
+    arrayMember("dependencies", [&](const Emit& emit) { dependencies(emit); });
+    arrayMember("warnings", [&](const Emit& emit) { warnings(emit); });
+    tableauMember("initialTableau", scope_.explanation.initial);
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
+    bool stepsLeftOut = writeSteps(chase);
+    if (chase.listedToTheEnd()) member("passes", chase.passes());
+    tableauMember("finalTableau", chase.tableau());
+    writeVerdict(chase);
+    member("leftOut", leftOut(stepsLeftOut));
+    sink_("}");
+  }
+
+ private:
+  using Emit = std::function<void(const Json&)>;
+
+  void key(std::string_view name) {
+    sink_((firstMember_ ? "\"" : ",\"") + std::string(name) + "\":");
+    firstMember_ = false;
+  }
+  void member(std::string_view name, const Json& value) {
+    key(name);
+    sink_(dumped(value));
+  }
+
+  // An array written an element at a time, as `produce` hands them to the emitter it is given,
+  // so that no array of the size of the input is ever held.
+  template <class Produce>
+  void writeArray(Produce produce) {
+    sink_("[");
+    bool first = true;
+    produce(Emit([&](const Json& element) {
+      sink_((first ? "" : ",") + dumped(element));
+      first = false;
+    }));
+    sink_("]");
+  }
+  template <class Produce>
+  void arrayMember(std::string_view name, Produce produce) {
+    key(name);
+    writeArray(produce);
+  }
+
+  std::string attribute(int32_t column) const {
+    return std::string(scope_.model.registry.name(column));
+  }
+  std::string symbol(int32_t symbol, int32_t column) const {
+    return plainName(scope_.names.name(symbol, column));
+  }
+
+  Json attributes() const {
+    Json names = Json::array();
+    for (int32_t column = 0; column < scope_.model.attributeCount(); ++column) {
+      names.push_back(attribute(column));
+    }
+    return names;
+  }
+
+  // Each component's attributes once each, in the order written.
+  void components(const Emit& emit) const {
+    for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
+      std::vector<int32_t> columns;
+      Json names = Json::array();
+      for (int32_t column : scope_.model.components.row(row)) {
+        if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
+        columns.push_back(column);
+        names.push_back(attribute(column));
+      }
+      emit({{"row", row + 1}, {"attributes", std::move(names)}});
+    }
+  }
+
+  void dependencies(const Emit& emit) const {
+    const DependencyList& list = scope_.model.dependencies;
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
+      for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
+        Json left = Json::array();
+        for (int32_t column : list.leftSide(list.dependencies[k]))
+          left.push_back(attribute(column));
+        emit({{"number", k + 1},
+              {"line", line.lineNumber},
+              {"left", std::move(left)},
+              {"right", attribute(list.dependencies[k].rightColumn)}});
+      }
+    }
+  }
+
+  void warnings(const Emit& emit) const {
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
+      for (const std::string& warning : line.warnings) {
+        emit({{"line", line.lineNumber}, {"text", warning}});
+      }
+    }
+  }
+
+  Json tableauRow(const Tableau& tableau, int64_t row) const {
+    Json cells = Json::array();
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
+      auto c = static_cast<int32_t>(column);
+      cells.push_back(symbol(tableau.at(row, c), c));
+    }
+    return cells;
+  }
+
+  void tableauMember(std::string_view name, const Tableau& tableau) {
+    arrayMember(name, [&](const Emit& emit) {
+      for (int64_t row = 0; row < tableau.rowCount; ++row) emit(tableauRow(tableau, row));
+    });
+  }
+
+  // Follows the chase; true when applications after the last one walked were left out.
+  bool writeSteps(SteppedChase& chase) {
+    size_t limit = scope_.options.maxSteps;
+    if (!scope_.options.steps) return walkChase(chase, limit, [](const ChaseStep&) {});
+    bool leftOut = false;
+    arrayMember("steps", [&](const Emit& emit) {
+      leftOut = walkChase(chase, limit, [&](const ChaseStep& step) { emit(stepJson(step)); });
+    });
+    return leftOut;
+  }
+
+  Json stepJson(const ChaseStep& step) const {
+    int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
+    Json groups = Json::array();
+    for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
+    Json changes = Json::array();
+    for (const Equation& equation : step.equations) {
+      for (size_t i = 0; i < equation.rows.size(); ++i) {
+        changes.push_back({{"row", equation.rows[i] + 1},
+                           {"column", column + 1},
+                           {"old", symbol(equation.from[i], column)},
+                           {"new", symbol(equation.into, column)}});
+      }
+    }
+    return {{"kind", "equate"},
+            {"pass", step.pass},
+            {"dependency", step.dependency + 1},
+            {"agreeingRows", std::move(groups)},
+            {"changes", std::move(changes)}};
+  }
+
+  static Json rowNumbers(const std::vector<int64_t>& rows) {
+    Json numbers = Json::array();
+    for (int64_t row : rows) numbers.push_back(row + 1);
+    return numbers;
+  }
+
+  void writeVerdict(const SteppedChase& chase) {
+    bool lossless = chase.distinguishedRow() >= 0;
+    member("verdict", std::string(verdictLine(lossless)));
+    member("lossless", lossless);
+    if (lossless) {
+      member("distinguishedRow", chase.distinguishedRow() + 1);
+      return;
+    }
+    key("counterexample");
+    sink_("{\"relation\":");
+    writeArray([&](const Emit& emit) {
+      for (int64_t row : counterexampleRows(chase.tableau()))
+        emit(tableauRow(chase.tableau(), row));
+    });
+    Json tuple = Json::array();
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
+      tuple.push_back(symbol(0, static_cast<int32_t>(column)));
+    }
+    sink_(",\"tuple\":" + dumped(tuple) + "}");
+  }
+
+  Json leftOut(bool stepsLeftOut) const {
+    Json left = Json::object();
+    if (stepsLeftOut) left["steps"] = {{"after", scope_.options.maxSteps}};
+    if (scope_.columnsLeftOut() > 0) {
+      left["columns"] = {{"shown", scope_.shownColumns}, {"total", scope_.model.attributeCount()}};
+    }
+    int64_t warnings = scope_.explanation.warningCount;
+    if (warnings > kMaxWarningsListed) {
+      left["warnings"] = {{"listed", kMaxWarningsListed}, {"total", warnings}};
+    }
+    return left;
+  }
+
+  ReportScope scope_;
+  const ReportSink& sink_;
+  bool firstMember_ = true;
+};
+
+}  // namespace
+
+void writeJsonReport(std::string_view inputName, const Explanation& explanation,
+                     const ReportOptions& options, const ReportSink& sink) {
+  JsonWriter(explanation, options, sink).write(inputName);
+}
+
+std::string jsonError(std::string_view inputName, std::string_view error, int64_t line) {
+  Json document = {{"schema", kJsonSchemaVersion}, {"input", inputName}, {"error", error}};
+  if (line > 0) document["line"] = line;
+  return dumped(document);
+}
+
+std::string explainJson(std::string_view inputName, std::string_view inputText,
+                        const ReportOptions& options) {
+  Explanation explanation = explainInput(inputText);
+  if (!explanation.error.empty()) {
+    return jsonError(inputName, explanation.error, explanation.errorLine);
+  }
+  std::string document;
+  writeJsonReport(inputName, explanation, options,
+                  [&](std::string_view piece) { document += piece; });
+  return document;
+}
+
+}  // namespace lossless
