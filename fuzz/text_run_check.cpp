@@ -8,7 +8,7 @@
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "chase/worklist_chase.h"
-#include "driver/text_run.h"
+#include "text/text_run.h"
 #include "model/model.h"
 
 namespace lossless {

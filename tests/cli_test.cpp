@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "driver/section_reader.h"
+#include "text/section_reader.h"
 #include "scratch_directory.h"
 
 namespace {

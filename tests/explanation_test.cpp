@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "driver/section_reader.h"
-#include "driver/text_run.h"
+#include "text/section_reader.h"
+#include "text/text_run.h"
 #include "explain/report.h"
 #include "random_input.h"
 

@@ -1,10 +1,10 @@
-#include "driver/text_run.h"
+#include "text/text_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/section_reader.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 namespace {

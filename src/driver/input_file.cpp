@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "driver/section_reader.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 namespace {
@@ -47,6 +47,16 @@ bool InputFile::fill() {
   begin_ = 0;
   end_ = static_cast<size_t>(count);
   return true;
+}
+
+bool InputFile::nextLine(std::string_view& line) {
+  if (!readLine(line_)) return false;
+  line = line_;
+  return true;
+}
+
+Status InputFile::readStatus() const {
+  return error_ == 0 ? Status() : Status::systemError(Status::Subject::kInput, error_);
 }
 
 bool InputFile::readLine(std::string& line) {
