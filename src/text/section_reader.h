@@ -19,10 +19,10 @@ namespace lossless {
 inline constexpr size_t kMaxLineBytes = size_t{1} << 24;
 
 struct LineOutcome {
-  bool copy = false;         // the line belongs in the output file
+  bool copy = false;                  // the line belongs in the output file
   std::vector<std::string> warnings;  // the line was handled, but not all of it could be used
-  std::string error;         // the run cannot go on
-  bool errorAtLine = false;  // the error is about this line rather than the whole input
+  std::string error;                  // the run cannot go on
+  bool errorAtLine = false;           // the error is about this line rather than the whole input
 };
 
 class SectionReader {
