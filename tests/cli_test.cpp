@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "sample_inputs.h"
 #include "scratch_directory.h"
 #include "text/section_reader.h"
 
@@ -180,21 +181,14 @@ TEST_F(Cli, OutputThatCannotBeWritten) {
 }
 
 TEST_F(Cli, MoreThanAHundredComponents) {
-  std::string input, expected;
-  for (int i = 0; i < 250; ++i) input += "K,A" + std::to_string(i) + "\n";
-  input += "\n";
-  for (int i = 0; i < 250; ++i) input += "K->A" + std::to_string(i) + "\n";
+  std::string input = lossless::starComponents(250) + "\n" + lossless::starDependencies(250);
   writeFile(dir_ / "in.txt", input);
   EXPECT_EQ(run("in.txt out.txt").status, 0);
   EXPECT_EQ(file("out.txt"), input + "\nvesztesegmentes\n");
 }
 
 TEST_F(Cli, TableauBeyondTheCellLimitIsRefused) {
-  std::string input = "A0";
-  for (int i = 1; i < 20000; ++i) input += ",A" + std::to_string(i);
-  input += "\n";
-  for (int i = 1; i < 14000; ++i) input += "A0\n";
-  writeFile(dir_ / "in.txt", input);
+  writeFile(dir_ / "in.txt", lossless::beyondTheCellLimit());
   Result result = run("in.txt out.txt");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
