@@ -55,10 +55,6 @@ bool InputFile::nextLine(std::string_view& line) {
   return true;
 }
 
-Status InputFile::readStatus() const {
-  return error_ == 0 ? Status() : Status::systemError(Status::Subject::kInput, error_);
-}
-
 bool InputFile::readLine(std::string& line) {
   line.clear();
   bool gotBytes = false;

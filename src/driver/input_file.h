@@ -25,7 +25,7 @@ class InputFile : public LineSource {
   // A line longer than kMaxLineBytes is cut a little beyond it, for the reader to refuse.
   bool readLine(std::string& line);
   bool nextLine(std::string_view& line) override;
-  Status readStatus() const override;
+  Status readStatus() const override { return Status::fromErrno(Status::Subject::kInput, error_); }
 
   int error() const { return error_; }  // an errno value, 0 when none
   const struct stat& status() const { return status_; }

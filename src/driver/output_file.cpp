@@ -58,10 +58,6 @@ bool OutputFile::writeLine(std::string_view line) {
   return false;
 }
 
-Status OutputFile::writeStatus() const {
-  return error_ == 0 ? Status() : Status::systemError(Status::Subject::kOutput, error_);
-}
-
 bool OutputFile::writeWhole(std::string_view line) {
   // One system call per line in the common case: the line and its LF together.
   iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};

@@ -28,7 +28,9 @@ class OutputFile : public LineSink {
   // empties it.
   OutputOpening open(const std::string& path, const struct stat& input);
   bool writeLine(std::string_view line) override;
-  Status writeStatus() const override;
+  Status writeStatus() const override {
+    return Status::fromErrno(Status::Subject::kOutput, error_);
+  }
   bool close();
 
   int error() const { return error_; }  // an errno value, 0 when none

@@ -21,9 +21,9 @@ class Status {
   static Status outputError(std::string reason) {
     return Status(Subject::kOutput, std::move(reason), 0);
   }
-  // A failed system call, by its errno value.
-  static Status systemError(Subject subject, int error) {
-    return Status(subject, std::strerror(error), 0);
+  // The outcome of system calls by the errno value they left: ok for 0.
+  static Status fromErrno(Subject subject, int error) {
+    return error == 0 ? Status() : Status(subject, std::strerror(error), 0);
   }
 
   bool ok() const { return !failed_; }
