@@ -38,11 +38,9 @@ class SectionReader {
   int64_t sectionNumber_ = 0;
 };
 
-inline constexpr std::string_view kLosslessVerdict = "vesztesegmentes";
-inline constexpr std::string_view kLossyVerdict = "nem vesztesegmentes";
-
+// The last line of the output: the verdict, in the words of the file format.
 inline std::string_view verdictLine(bool lossless) {
-  return lossless ? kLosslessVerdict : kLossyVerdict;
+  return lossless ? "vesztesegmentes" : "nem vesztesegmentes";
 }
 
 }  // namespace lossless
