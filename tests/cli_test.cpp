@@ -8,8 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "driver/section_reader.h"
+#include "sample_inputs.h"
 #include "scratch_directory.h"
+#include "text/section_reader.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ namespace fs = std::filesystem;
 using lossless::readFile;
 using lossless::Result;
 using lossless::writeFile;
+
+// The environment that preloads the I/O faults into the tool, the sanitizers' runtime after it.
+const std::string kIoFaults =
+    std::string("LD_PRELOAD='") + IO_FAULTS_PATH + "' ASAN_OPTIONS=verify_asan_link_order=0";
 
 class Cli : public lossless::ScratchDirectory {
  protected:
@@ -176,21 +181,14 @@ TEST_F(Cli, OutputThatCannotBeWritten) {
 }
 
 TEST_F(Cli, MoreThanAHundredComponents) {
-  std::string input, expected;
-  for (int i = 0; i < 250; ++i) input += "K,A" + std::to_string(i) + "\n";
-  input += "\n";
-  for (int i = 0; i < 250; ++i) input += "K->A" + std::to_string(i) + "\n";
+  std::string input = lossless::starComponents(250) + "\n" + lossless::starDependencies(250);
   writeFile(dir_ / "in.txt", input);
   EXPECT_EQ(run("in.txt out.txt").status, 0);
   EXPECT_EQ(file("out.txt"), input + "\nvesztesegmentes\n");
 }
 
 TEST_F(Cli, TableauBeyondTheCellLimitIsRefused) {
-  std::string input = "A0";
-  for (int i = 1; i < 20000; ++i) input += ",A" + std::to_string(i);
-  input += "\n";
-  for (int i = 1; i < 14000; ++i) input += "A0\n";
-  writeFile(dir_ / "in.txt", input);
+  writeFile(dir_ / "in.txt", lossless::beyondTheCellLimit());
   Result result = run("in.txt out.txt");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
@@ -201,14 +199,24 @@ TEST_F(Cli, TableauBeyondTheCellLimitIsRefused) {
 TEST_F(Cli, ReadErrorPartWayThroughTheInput) {
   copyFixture("worked.txt");
   // The first nine bytes are the component section and its empty line.
-  Result result = run("worked.txt out.txt", ">.stdout 2>.stderr",
-                      "FAIL_READ_AFTER=9 LD_PRELOAD='" FAILING_READ_PATH
-                      "' ASAN_OPTIONS=verify_asan_link_order=0");
+  Result result = run("worked.txt out.txt", ">.stdout 2>.stderr", "FAIL_READ_AFTER=9 " + kIoFaults);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "lossless-join: worked.txt: Input/output error\n");
   EXPECT_EQ(file("out.txt"), "A,B\nB,C\n\n");
   EXPECT_EQ(file("worked.txt"), fixture("worked.txt"));
+}
+
+// writev may write less than asked: a part of the line, or the line without its LF. The rest
+// follows, so the file is the same as from whole writes.
+TEST_F(Cli, ShortWritesAreCompleted) {
+  copyFixture("malformed.txt");
+  for (const char* most : {"0", "1", "3", "1000000"}) {
+    Result result = run("malformed.txt out.txt", ">.stdout 2>.stderr",
+                        "SHORT_WRITEV=" + std::string(most) + " " + kIoFaults);
+    EXPECT_EQ(result.status, 0) << most;
+    EXPECT_EQ(file("out.txt"), fixture("malformed.expected")) << most;
+  }
 }
 
 TEST_F(Cli, DanglingSymbolicLinkAsOutputCreatesItsTarget) {
@@ -244,6 +252,17 @@ TEST_F(Cli, StandardOutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
     // With descriptor 1 closed, no file may take its place and receive the empty line.
     EXPECT_EQ(file("out.txt"), fixture("worked.expected")) << c.redirection;
     EXPECT_EQ(file("worked.txt"), fixture("worked.txt")) << c.redirection;
+  }
+}
+
+// With standard error closed, and standard input or output too, the two files would take the
+// free descriptors and messages meant for standard error would land in the output file.
+TEST_F(Cli, ClosedStandardStreamsAreNotTakenByTheFiles) {
+  copyFixture("malformed.txt");
+  for (const char* redirections : {"<&- 2>&-", ">&- 2>&-", "<&- >&- 2>&-"}) {
+    Result result = run("malformed.txt out.txt", redirections);
+    EXPECT_EQ(result.status, 0) << redirections;
+    EXPECT_EQ(file("out.txt"), fixture("malformed.expected")) << redirections;
   }
 }
 

@@ -10,40 +10,6 @@
 namespace lossless {
 namespace {
 
-TEST(SplitDependencyLine, CutsLeftSideAndRightSideNames) {
-  static const struct {
-    std::string_view line;
-    std::string_view left;
-    std::vector<std::string_view> rights;
-  } kCases[] = {
-      {"A,B->C,D,E", "A,B", {"C", "D", "E"}},
-      {"A->B", "A", {"B"}},
-      {"A-B", "A", {"B"}},
-      {"A>B", "A", {"B"}},
-      {"A-->>B", "A", {"B"}},
-      {"A->B->C", "A", {"B"}},
-      {"A->,B", "A", {"", "B"}},
-      {"A->B,,C", "A", {"B", "", "C"}},
-      {"A,->B", "A,", {"B"}},
-      {",->B", ",", {"B"}},
-      {"A, B -> C", "A, B ", {" C"}},
-      {"A->B,", "A", {"B"}},
-      {"A->B,,", "A", {"B", ""}},
-  };
-  for (const auto& c : kCases) {
-    DependencyLineParts parts = splitDependencyLine(c.line);
-    EXPECT_TRUE(parts.hasRightSide) << c.line;
-    EXPECT_EQ(parts.leftSideText, c.left) << c.line;
-    EXPECT_EQ(parts.rightSideNames, c.rights) << c.line;
-  }
-}
-
-TEST(SplitDependencyLine, LinesWithoutRightSide) {
-  for (std::string_view line : {"A", "A->", "->B", "   ", "-->"}) {
-    EXPECT_FALSE(splitDependencyLine(line).hasRightSide) << "'" << line << "'";
-  }
-}
-
 class AddDependencyLine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,6 +42,27 @@ std::string unknown(std::string_view quotedName) {
 }
 
 const std::string kEmpty = "empty attribute name on the right side; dependency ignored";
+
+// The sides are the first two runs between '-' and '>' bytes; what follows them is ignored.
+TEST_F(AddDependencyLine, CutsTheLineAtDashesAndGreaterThanSigns) {
+  static const struct {
+    std::string_view line;
+    std::vector<Stored> stored;
+  } kCases[] = {
+      {"A->B", {{{0}, 1}}},   {"A-B", {{{0}, 1}}},       {"A>B", {{{0}, 1}}},
+      {"A-->>B", {{{0}, 1}}}, {"->A->B", {{{0}, 1}}},    {"A->B->C", {{{0}, 1}}},
+      {"A,->B", {{{0}, 1}}},  {"A,B->C", {{{0, 1}, 2}}}, {",->B", {{{}, 1}}},
+  };
+  for (const auto& c : kCases) {
+    list = {};
+    EXPECT_EQ(addDependencyLine(c.line, registry, list), Warnings{}) << c.line;
+    EXPECT_EQ(stored(), c.stored) << c.line;
+  }
+  for (std::string_view line : {"A", "A->", "->B", "   ", "-->"}) {
+    EXPECT_EQ(addDependencyLine(line, registry, list), Warnings{"no right side; line ignored"})
+        << "'" << line << "'";
+  }
+}
 
 TEST_F(AddDependencyLine, StoresOneDependencyPerRightSideName) {
   EXPECT_EQ(addDependencyLine("A->B", registry, list), Warnings{});

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,14 +40,18 @@ class ScratchDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/lossless-join-test.XXXXXX";
-    dir_ = mkdtemp(pattern);
+    ASSERT_NE(mkdtemp(pattern), nullptr) << "no scratch directory: " << std::strerror(errno);
+    dir_ = pattern;
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
 
   // Runs shell text in the directory; it is to send standard output to .stdout and standard
-  // error to .stderr there.
+  // error to .stderr there. A subshell that stops when `cd` fails, so the command never runs
+  // (nor leaves its files) anywhere else.
   Result runShell(const std::string& command) {
-    int status = std::system(("cd '" + dir_.string() + "' && " + command).c_str());
+    int status = std::system(("(cd '" + dir_.string() + "' || exit 125; " + command + ")").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / ".stdout"),
             readFile(dir_ / ".stderr")};
   }

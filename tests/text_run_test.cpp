@@ -1,10 +1,11 @@
-#include "driver/text_run.h"
+#include "text/text_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/section_reader.h"
+#include "sample_inputs.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 namespace {
@@ -57,13 +58,10 @@ TEST(RunOnText, LinesBeyondTheLengthLimitAreRefused) {
 }
 
 TEST(RunOnText, ManyComponents) {
-  std::string input;
-  for (int i = 0; i < 150; ++i) input += "K,A" + std::to_string(i) + "\n";
+  std::string input = starComponents(150);
   EXPECT_FALSE(runOnText(input).lossless);
   EXPECT_FALSE(runOnText(input + "\nK->A7\n").lossless);
-  std::string dependencies = "\n";
-  for (int i = 0; i < 150; ++i) dependencies += "K->A" + std::to_string(i) + "\n";
-  EXPECT_TRUE(runOnText(input + dependencies).lossless);
+  EXPECT_TRUE(runOnText(input + "\n" + starDependencies(150)).lossless);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The output file, written a line at a time and flushed to the file system with each line,
-// so that at any moment it holds every line written so far, each whole: a line that cannot be
-// written whole is taken back out of a regular file. The first failure is kept and every
-// later write is refused.
+// The output file, the tool's line sink: written a line at a time and flushed to the file
+// system with each line, so that at any moment it holds every line written so far, each
+// whole: a line that cannot be written whole is taken back out of a regular file. The first
+// failure is kept and every later write is refused.
 #pragma once
 
 #include <sys/stat.h>
@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/line_stream.h"
+
 namespace lossless {
 
 enum class OutputOpening { kOpened, kInputFile, kFailed };
 
-class OutputFile {
+class OutputFile : public LineSink {
  public:
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
@@ -25,7 +27,10 @@ class OutputFile {
   // is the input (whatever name or link led to it, and whenever the name changed); only then
   // empties it.
   OutputOpening open(const std::string& path, const struct stat& input);
-  bool writeLine(std::string_view line);
+  bool writeLine(std::string_view line) override;
+  Status writeStatus() const override {
+    return Status::fromErrno(Status::Subject::kOutput, error_);
+  }
   bool close();
 
   int error() const { return error_; }  // an errno value, 0 when none

@@ -7,8 +7,10 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <string>
 
-#include "driver/section_reader.h"
+#include "driver/input_file.h"
+#include "driver/output_file.h"
 #include "model/quoted_text.h"
 
 namespace lossless {
@@ -17,18 +19,58 @@ namespace {
 constexpr const char* kDefaultInput = "input2k.txt";
 constexpr const char* kDefaultOutput = "output.txt";
 
+struct FileNames {
+  std::string input;
+  std::string output;
+  bool defaults = false;  // the default names are in use
+};
+
 // One write per message, so that messages from runs sharing a terminal or a log never mix,
 // and a million warnings cost a million system calls rather than several million.
 void writeMessage(const std::string& message) { writeAll(STDERR_FILENO, message + "\n"); }
 
-void report(std::string_view name, std::string_view reason) {
-  writeMessage("lossless-join: " + shownName(name) + ": " + std::string(reason));
+// "lossless-join: NAME: " or, about one line of the file, "lossless-join: NAME:LINE: ".
+std::string messageStart(std::string_view name, int64_t lineNumber) {
+  std::string line = lineNumber > 0 ? ":" + std::to_string(lineNumber) : "";
+  return "lossless-join: " + shownName(name) + line + ": ";
 }
 
-void reportAtLine(std::string_view name, int64_t lineNumber, std::string_view reason) {
-  writeMessage("lossless-join: " + shownName(name) + ":" + std::to_string(lineNumber) + ": " +
-               std::string(reason));
+void report(const FileNames& names, const Status& status) {
+  bool input = status.subject() == Status::Subject::kInput;
+  writeMessage(messageStart(input ? names.input : names.output, status.lineNumber()) +
+               status.reason());
 }
+
+void reportStandardOutput(int error) {
+  writeMessage(std::string("lossless-join: standard output: ") + std::strerror(error));
+}
+
+// Writes the one empty line that every successful run gives standard output.
+void writeStandardOutputLine(bool standardOutputOpen) {
+  if (!standardOutputOpen) {
+    reportStandardOutput(EBADF);
+  } else if (!writeAll(STDOUT_FILENO, "\n")) {
+    reportStandardOutput(errno);
+  }
+}
+
+// Prints the warnings as they come, and answers on standard output once the input is copied.
+class ToolListener : public RunListener {
+ public:
+  ToolListener(const std::string& inputName, bool standardOutputOpen)
+      : inputName_(inputName), standardOutputOpen_(standardOutputOpen) {}
+
+  void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
+    for (const std::string& warning : warnings) {
+      writeMessage(messageStart(inputName_, lineNumber) + "warning: " + warning);
+    }
+  }
+  void inputCopied() override { writeStandardOutputLine(standardOutputOpen_); }
+
+ private:
+  const std::string& inputName_;
+  bool standardOutputOpen_;
+};
 
 bool sameFile(const struct stat& input, const std::string& outputPath) {
   struct stat output {};
@@ -36,22 +78,47 @@ bool sameFile(const struct stat& input, const std::string& outputPath) {
          output.st_ino == input.st_ino;
 }
 
-// Prints the line's warnings and error; false when the run cannot go on.
-bool reportOutcome(const FileNames& names, int64_t lineNumber, const LineOutcome& outcome) {
-  for (const std::string& warning : outcome.warnings) {
-    reportAtLine(names.input, lineNumber, "warning: " + warning);
+// Exactly two arguments name the files; any other count falls back to the default names.
+FileNames chooseFileNames(int argc, char** argv) {
+  if (argc == 3) return {argv[1], argv[2], false};
+  if (argc != 1) {
+    writeMessage("lossless-join: warning: expected no arguments or 2 (INPUT OUTPUT), got " +
+                 std::to_string(argc - 1) + "; arguments ignored, using " + kDefaultInput +
+                 " and " + kDefaultOutput);
   }
-  if (outcome.error.empty()) return true;
-  if (outcome.errorAtLine) {
-    reportAtLine(names.input, lineNumber, outcome.error);
-  } else {
-    report(names.input, outcome.error);
-  }
-  return false;
+  return {kDefaultInput, kDefaultOutput, true};
 }
 
-void reportStandardOutput(int error) {
-  writeMessage(std::string("lossless-join: standard output: ") + std::strerror(error));
+// Opens the input, then the output, refusing an output that is the same file before anything
+// of it has changed.
+Status openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
+  if (!input.open(names.input)) return input.readStatus();
+  // The check by name gives a read-only input named twice its true message; the check of the
+  // opened file in OutputFile::open is the one that a switched link cannot slip past.
+  OutputOpening opening = sameFile(input.status(), names.output)
+                              ? OutputOpening::kInputFile
+                              : output.open(names.output, input.status());
+  if (opening == OutputOpening::kInputFile) return Status::outputError("input file is output file");
+  return output.writeStatus();
+}
+
+// The run once the names are chosen; runTool adds the report of an exhausted memory.
+int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest testLossless) {
+  InputFile input;
+  OutputFile output;
+  Status status = openFiles(names, input, output);
+  if (!status.ok()) {
+    report(names, status);
+    bool inputMissing = status.subject() == Status::Subject::kInput;
+    if (inputMissing && names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
+    return kExitFailure;
+  }
+  ToolListener listener(names.input, standardOutputOpen);
+  status = runOnLines(input, output, testLossless, listener).status;
+  if (status.ok() && !output.close()) status = output.writeStatus();
+  if (status.ok()) return 0;
+  report(names, status);
+  return kExitFailure;
 }
 
 }  // namespace
@@ -73,81 +140,6 @@ void ignoreWriteSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-FileNames chooseFileNames(int argc, char** argv) {
-  if (argc == 3) return {argv[1], argv[2], false};
-  if (argc != 1) {
-    writeMessage("lossless-join: warning: expected no arguments or 2 (INPUT OUTPUT), got " +
-                 std::to_string(argc - 1) + "; arguments ignored, using " + kDefaultInput +
-                 " and " + kDefaultOutput);
-  }
-  return {kDefaultInput, kDefaultOutput, true};
-}
-
-bool openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
-  if (!input.open(names.input)) {
-    report(names.input, std::strerror(input.error()));
-    if (names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
-    return false;
-  }
-  // The check by name gives a read-only input named twice its true message; the check of the
-  // opened file in OutputFile::open is the one that a switched link cannot slip past.
-  OutputOpening opening = sameFile(input.status(), names.output)
-                              ? OutputOpening::kInputFile
-                              : output.open(names.output, input.status());
-  if (opening == OutputOpening::kInputFile) report(names.output, "input file is output file");
-  if (opening == OutputOpening::kFailed) report(names.output, std::strerror(output.error()));
-  return opening == OutputOpening::kOpened;
-}
-
-bool copyInput(const FileNames& names, InputFile& input, OutputFile& output, Model& model) {
-  SectionReader sections(model);
-  std::string line;
-  int64_t lineNumber = 0;
-  while (input.readLine(line)) {
-    LineOutcome outcome = sections.readLine(line);
-    if (outcome.copy && !writeOutputLine(names, output, line)) return false;
-    if (!reportOutcome(names, ++lineNumber, outcome)) return false;
-  }
-  if (input.error() != 0) report(names.input, std::strerror(input.error()));
-  return input.error() == 0 && output.error() == 0;
-}
-
-void writeStandardOutputLine(bool standardOutputOpen) {
-  if (!standardOutputOpen) {
-    reportStandardOutput(EBADF);
-  } else if (!writeAll(STDOUT_FILENO, "\n")) {
-    reportStandardOutput(errno);
-  }
-}
-
-bool writeOutputLine(const FileNames& names, OutputFile& output, std::string_view line) {
-  if (output.writeLine(line)) return true;
-  report(names.output, std::strerror(output.error()));
-  return false;
-}
-
-bool closeOutput(const FileNames& names, OutputFile& output) {
-  if (output.close()) return true;
-  report(names.output, std::strerror(output.error()));
-  return false;
-}
-
-int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest testLossless) {
-  InputFile input;
-  OutputFile output;
-  if (!openFiles(names, input, output)) return kExitFailure;
-
-  Model model;
-  if (!copyInput(names, input, output, model)) return kExitFailure;
-  if (!writeOutputLine(names, output, "")) return kExitFailure;
-  writeStandardOutputLine(standardOutputOpen);
-
-  bool lossless = testLossless(model);
-  if (!writeOutputLine(names, output, verdictLine(lossless))) return kExitFailure;
-  if (!closeOutput(names, output)) return kExitFailure;
-  return 0;
-}
-
 int runTool(int argc, char** argv, LosslessTest testLossless) {
   bool standardOutputOpen = reserveStandardStreams().outputOpen;
   ignoreWriteSignals();
@@ -156,7 +148,7 @@ int runTool(int argc, char** argv, LosslessTest testLossless) {
     return runOnFiles(names, standardOutputOpen, testLossless);
   } catch (const std::bad_alloc&) {
     // Everything the run held is freed by now, so the message itself can be built.
-    report(names.input, "out of memory");
+    report(names, Status::inputError("out of memory"));
     return kExitFailure;
   }
 }

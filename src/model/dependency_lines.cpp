@@ -125,16 +125,6 @@ class SeenColumns {
 
 }  // namespace
 
-DependencyLineParts splitDependencyLine(std::string_view line) {
-  LineSides sides = cutLine(line);
-  DependencyLineParts parts;
-  parts.hasRightSide = sides.hasRightSide;
-  parts.leftSideText = sides.left;
-  forEachRightSideName(sides.right,
-                       [&](std::string_view name) { parts.rightSideNames.push_back(name); });
-  return parts;
-}
-
 // One dependency per right-side attribute, each stored once however often it is written, so
 // that the work of a line stays within the number of attributes. The left side is stored once
 // for the line, and only when a dependency uses it. Every name is looked at, so that each

@@ -32,17 +32,6 @@ struct DependencyList {
   }
 };
 
-// A dependency line as written: the left side with its names still joined by commas, and
-// the right-side names in order. A line that does not cut into two tokens at '-' and '>'
-// has no right side; a right side ending in a comma keeps the names before it.
-struct DependencyLineParts {
-  bool hasRightSide = false;
-  std::string_view leftSideText;
-  std::vector<std::string_view> rightSideNames;
-};
-
-DependencyLineParts splitDependencyLine(std::string_view line);
-
 // A line that names more faulty names than this gets one warning for the rest.
 inline constexpr size_t kMaxNamedFaultsPerLine = 10;
 
