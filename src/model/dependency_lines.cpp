@@ -8,6 +8,31 @@
 #include "model/quoted_text.h"
 
 namespace lossless {
+
+std::string unknownAttributeWarning(std::string_view name) {
+  return quoted(name) + " is not an attribute of any component; dependency ignored";
+}
+
+std::string appendNamedColumns(std::string_view names, const AttributeRegistry& registry,
+                               std::vector<int32_t>& columns) {
+  size_t begin = columns.size();
+  for (size_t start = names.find_first_not_of(','); start != std::string_view::npos;) {
+    size_t end = std::min(names.find(',', start), names.size());
+    std::string_view name = names.substr(start, end - start);
+    int32_t column = registry.attributeIndex(name);
+    if (column < 0) {
+      columns.resize(begin);
+      return unknownAttributeWarning(name);
+    }
+    columns.push_back(column);
+    start = names.find_first_not_of(',', end);
+  }
+  auto first = columns.begin() + static_cast<ptrdiff_t>(begin);
+  std::sort(first, columns.end());
+  columns.erase(std::unique(first, columns.end()), columns.end());
+  return "";
+}
+
 namespace {
 
 constexpr std::string_view kSideDelimiters = "->";
@@ -42,32 +67,6 @@ void forEachRightSideName(std::string_view rightSide, Visit visit) {
     start = comma + 1;
   }
   if (start < rightSide.size()) visit(rightSide.substr(start));
-}
-
-std::string unknownAttribute(std::string_view name) {
-  return quoted(name) + " is not an attribute of any component; dependency ignored";
-}
-
-// Appends the columns of a left side to the list's, sorted and without repeats: a name written
-// twice adds nothing. On a name that no component holds, appends nothing and returns the warning.
-std::string appendLeftSide(std::string_view leftSide, const AttributeRegistry& registry,
-                           std::vector<int32_t>& columns) {
-  size_t begin = columns.size();
-  for (size_t start = leftSide.find_first_not_of(','); start != std::string_view::npos;) {
-    size_t end = std::min(leftSide.find(',', start), leftSide.size());
-    std::string_view name = leftSide.substr(start, end - start);
-    int32_t column = registry.attributeIndex(name);
-    if (column < 0) {
-      columns.resize(begin);
-      return unknownAttribute(name);
-    }
-    columns.push_back(column);
-    start = leftSide.find_first_not_of(',', end);
-  }
-  auto first = columns.begin() + static_cast<ptrdiff_t>(begin);
-  std::sort(first, columns.end());
-  columns.erase(std::unique(first, columns.end()), columns.end());
-  return "";
 }
 
 // A column not met before: a scan while there are few, a set past that, so that a line of many
@@ -113,7 +112,7 @@ std::string addDependencyLine(std::string_view line, const AttributeRegistry& re
   if (!sides.hasRightSide) return "no right side; line ignored";
   Dependency dependency;
   dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
-  std::string warning = appendLeftSide(sides.left, registry, dependencies.leftColumns);
+  std::string warning = appendNamedColumns(sides.left, registry, dependencies.leftColumns);
   if (!warning.empty()) return warning;
   // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
   if (dependencies.leftColumns.size() > UINT32_MAX) throw std::bad_alloc();
@@ -124,7 +123,7 @@ std::string addDependencyLine(std::string_view line, const AttributeRegistry& re
     dependency.rightColumn = name.empty() ? -1 : registry.attributeIndex(name);
     if (dependency.rightColumn < 0 && warning.empty()) {
       warning = name.empty() ? "empty attribute name on the right side; dependency ignored"
-                             : unknownAttribute(name);
+                             : unknownAttributeWarning(name);
     }
     if (dependency.rightColumn >= 0 && seen.firstSight(dependency.rightColumn)) {
       dependencies.dependencies.push_back(dependency);

@@ -43,6 +43,15 @@ struct DependencyLineParts {
 
 DependencyLineParts splitDependencyLine(std::string_view line);
 
+// The warning for a dependency that names `name`, which no component holds.
+std::string unknownAttributeWarning(std::string_view name);
+
+// Appends the columns of a comma-separated list of names to `columns`, sorted and without
+// repeats: a name written twice adds nothing, an empty name nothing. On a name that no
+// component holds, appends nothing and returns the warning; otherwise an empty string.
+std::string appendNamedColumns(std::string_view names, const AttributeRegistry& registry,
+                               std::vector<int32_t>& columns);
+
 // Stores the dependencies of one line. Returns a warning for the user when the line, or a
 // dependency of it, had to be ignored, and an empty string otherwise. Throws std::bad_alloc
 // when the stored left sides would outgrow their 32-bit offsets, as memory would run out.
