@@ -15,7 +15,7 @@ TEST(CommandLine, Arguments) {
     Action action;
     ReportFormat format;
     bool steps;
-    const char* input;
+    const char* inputs;  // joined by spaces
     const char* error;
   } kCases[] = {
       {{"in.txt"}, Action::kReport, ReportFormat::kText, true, "in.txt", ""},
@@ -38,7 +38,8 @@ TEST(CommandLine, Arguments) {
       {{"--version"}, Action::kVersion, ReportFormat::kText, true, "", ""},
       {{}, Action::kError, ReportFormat::kText, true, "", "missing INPUT"},
       {{"--steps"}, Action::kError, ReportFormat::kText, true, "", "missing INPUT"},
-      {{"a", "b"}, Action::kError, ReportFormat::kText, true, "a", "unexpected argument 'b'"},
+      {{"a", "b"}, Action::kError, ReportFormat::kText, true, "", "more than one INPUT needs --format json"},
+      {{"a", "--format=json", "-", "b"}, Action::kReport, ReportFormat::kJson, true, "a - b", ""},
       {{"--bogus", "in"},
        Action::kError,
        ReportFormat::kText,
@@ -57,13 +58,13 @@ TEST(CommandLine, Arguments) {
        ReportFormat::kText,
        true,
        "",
-       "unknown format 'pdf' (expected text, markdown or latex)"},
+       "unknown format 'pdf' (expected text, markdown, latex or json)"},
       {{"--format=", "in"},
        Action::kError,
        ReportFormat::kText,
        true,
        "",
-       "unknown format '' (expected text, markdown or latex)"},
+       "unknown format '' (expected text, markdown, latex or json)"},
   };
   for (const auto& c : kCases) {
     std::string where;
@@ -72,9 +73,68 @@ TEST(CommandLine, Arguments) {
     EXPECT_EQ(line.action, c.action) << where;
     EXPECT_EQ(line.error, c.error) << where;
     if (c.action != Action::kReport) continue;
-    EXPECT_EQ(line.format, c.format) << where;
-    EXPECT_EQ(line.steps, c.steps) << where;
-    EXPECT_EQ(line.input, c.input) << where;
+    EXPECT_EQ(line.options.format, c.format) << where;
+    EXPECT_EQ(line.options.steps, c.steps) << where;
+    std::string inputs;
+    for (const std::string& input : line.inputs) inputs += (inputs.empty() ? "" : " ") + input;
+    EXPECT_EQ(inputs, c.inputs) << where;
+  }
+}
+
+TEST(CommandLine, Caps) {
+  static const struct {
+    std::vector<std::string_view> arguments;
+    size_t maxSteps;
+    size_t maxColumns;
+    const char* error;
+  } kCases[] = {
+      {{"in"}, kDefaultMaxSteps, kDefaultMaxColumns, ""},
+      {{"--max-steps", "7", "--max-columns=3", "in"}, 7, 3, ""},
+      {{"--max-steps=0", "in"}, 0, kDefaultMaxColumns, ""},
+      {{"--all-steps", "in", "--all-columns"}, kNoLimit, kNoLimit, ""},
+      {{"--max-steps=5", "--all-steps", "in"}, kNoLimit, kDefaultMaxColumns, ""},
+      {{"--all-columns", "--max-columns", "9", "in"}, kDefaultMaxSteps, 9, ""},
+      {{"--max-steps", "-1", "in"}, 0, 0, "option '--max-steps' needs a count, not '-1'"},
+      {{"--max-columns=", "in"}, 0, 0, "option '--max-columns' needs a count, not ''"},
+      {{"--max-steps=2x", "in"}, 0, 0, "option '--max-steps' needs a count, not '2x'"},
+      {{"--max-steps=99999999999999999999999", "in"}, 0, 0,
+       "option '--max-steps' needs a count, not '99999999999999999999999'"},
+      {{"in", "--max-steps"}, 0, 0, "option '--max-steps' needs a value"},
+      {{"--max-stepsy", "in"}, 0, 0, "unknown option '--max-stepsy'"},
+  };
+  for (const auto& c : kCases) {
+    std::string where;
+    for (std::string_view argument : c.arguments) where += " " + std::string(argument);
+    CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.error, c.error) << where;
+    if (!line.error.empty()) continue;
+    EXPECT_EQ(line.options.maxSteps, c.maxSteps) << where;
+    EXPECT_EQ(line.options.maxColumns, c.maxColumns) << where;
+  }
+}
+
+// NO_COLOR turns colour off only when it says something; a dumb terminal gets none.
+TEST(CommandLine, ColourFromTheEnvironment) {
+  static const struct {
+    ReportFormat format;
+    bool terminal;
+    const char* noColor;
+    const char* term;
+    bool colour;
+  } kCases[] = {
+      {ReportFormat::kText, true, nullptr, "xterm", true},
+      {ReportFormat::kText, true, "", "xterm", true},
+      {ReportFormat::kText, true, "1", "xterm", false},
+      {ReportFormat::kText, true, nullptr, "dumb", false},
+      {ReportFormat::kText, true, nullptr, nullptr, true},
+      {ReportFormat::kText, false, nullptr, "xterm", false},
+      {ReportFormat::kMarkdown, true, nullptr, "xterm", false},
+      {ReportFormat::kJson, true, nullptr, "xterm", false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(colourWanted(c.format, c.terminal, c.noColor, c.term), c.colour)
+        << "NO_COLOR=" << (c.noColor ? c.noColor : "(unset)")
+        << " TERM=" << (c.term ? c.term : "(unset)") << " terminal " << c.terminal;
   }
 }
 

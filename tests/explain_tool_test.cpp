@@ -13,6 +13,11 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(FIXTURE_DIR) / "explain";
 
+constexpr std::string_view kUsage =
+    "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
+    "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
+    "                             INPUT...\n";
+
 using lossless::readFile;
 using lossless::Result;
 
@@ -70,10 +75,7 @@ TEST_F(ExplainTool, WarnsAsTheToolDoes) {
 TEST_F(ExplainTool, HelpAndVersion) {
   Result help = run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: lossless-join-explain [--format text|markdown|latex] "
-                           "[--steps|--no-steps] INPUT\n",
-                           0),
-            0u);
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
   EXPECT_EQ(help.err, "");
   Result version = run("--version");
   EXPECT_EQ(version.status, 0);
@@ -87,16 +89,16 @@ TEST_F(ExplainTool, BadCommandLine) {
   } kCases[] = {
       {"", "missing INPUT"},
       {"--frmat latex in.txt", "unknown option '--frmat'"},
-      {"--format pdf in.txt", "unknown format 'pdf' (expected text, markdown or latex)"},
-      {"in.txt out.txt", "unexpected argument 'out.txt'"},
+      {"--format pdf in.txt", "unknown format 'pdf' (expected text, markdown, latex or json)"},
+      {"in.txt out.txt", "more than one INPUT needs --format json"},
+      {"--max-steps all in.txt", "option '--max-steps' needs a count, not 'all'"},
   };
   for (const auto& c : kCases) {
     Result result = run(c.arguments);
     EXPECT_EQ(result.status, 2) << c.arguments;
     EXPECT_EQ(result.out, "") << c.arguments;
-    EXPECT_EQ(result.err, std::string("lossless-join-explain: ") + c.message +
-                              "\nusage: lossless-join-explain [--format text|markdown|latex] "
-                              "[--steps|--no-steps] INPUT\n")
+    EXPECT_EQ(result.err, std::string("lossless-join-explain: ") + c.message + "\n" +
+                              std::string(kUsage))
         << c.arguments;
   }
 }
@@ -137,13 +139,77 @@ TEST_F(ExplainTool, ReportThatCannotBeWritten) {
             "lossless-join-explain: standard output: No space left on device\n");
 }
 
+// One JSON line an INPUT, in order; an input that cannot be read gives its error and the rest
+// go on, and the run fails.
+TEST_F(ExplainTool, JsonLinesForSeveralInputs) {
+  lossless::writeFile(dir_ / "lossy.txt", "A,B\nB,C\n\nA->C\n");
+  lossless::writeFile(dir_ / "long.txt", "A,B\n" + std::string((1 << 24) + 1, 'A') + "\n");
+  Result result = run("--format json lossy.txt missing.txt long.txt - <lossy.txt");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "lossless-join-explain: missing.txt: No such file or directory\n"
+            "lossless-join-explain: long.txt:2: line longer than the limit of 16777216 bytes\n");
+  std::string lossy =
+      "{\"schema\":1,\"input\":\"%s\",\"attributes\":[\"A\",\"B\",\"C\"],\"components\":"
+      "[{\"row\":1,\"attributes\":[\"A\",\"B\"]},{\"row\":2,\"attributes\":[\"B\",\"C\"]}],"
+      "\"dependencies\":[{\"number\":1,\"line\":4,\"left\":[\"A\"],\"right\":\"C\"}],"
+      "\"warnings\":[],\"initialTableau\":[[\"a1\",\"a2\",\"b13\"],[\"b21\",\"a2\",\"a3\"]],"
+      "\"steps\":[],\"passes\":1,\"finalTableau\":[[\"a1\",\"a2\",\"b13\"],[\"b21\",\"a2\",\"a3\"]],"
+      "\"verdict\":\"nem vesztesegmentes\",\"lossless\":false,\"counterexample\":{\"relation\":"
+      "[[\"a1\",\"a2\",\"b13\"],[\"b21\",\"a2\",\"a3\"]],\"tuple\":[\"a1\",\"a2\",\"a3\"]},"
+      "\"leftOut\":{}}\n";
+  auto named = [&](const std::string& name) {
+    std::string document = lossy;
+    return document.replace(document.find("%s"), 2, name);
+  };
+  EXPECT_EQ(result.out,
+            named("lossy.txt") +
+                "{\"schema\":1,\"input\":\"missing.txt\",\"error\":\"No such file or directory\"}\n"
+                "{\"schema\":1,\"input\":\"long.txt\",\"error\":\"line longer than the limit of "
+                "16777216 bytes\",\"line\":2}\n" +
+                named("-"));
+}
+
+// The reversed chain takes a pass a link in the tool's order: a thousand links would list
+// hundreds of thousands of applications. Capped by default, the report stays small; uncapped,
+// it is written as it is made, so memory stays bounded either way.
+TEST_F(ExplainTool, ReversedChainInBoundedMemory) {
+  if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers cannot run in a capped address space";
+  auto chain = [](int links) {
+    std::string rows, lines;
+    for (int i = 1; i <= links; ++i) {
+      rows += "a" + std::to_string(i) + ",a" + std::to_string(i + 1) + "\n";
+      lines = "a" + std::to_string(i) + "->a" + std::to_string(i + 1) + "\n" + lines;
+    }
+    return rows + "\n" + lines;
+  };
+  lossless::writeFile(dir_ / "chain1000.txt", chain(1000));
+  lossless::writeFile(dir_ / "chain200.txt", chain(200));
+  static const struct {
+    const char* arguments;
+    size_t maxReportBytes;
+  } kCases[] = {
+      {"chain1000.txt", size_t{1} << 20},
+      {"--format json chain1000.txt", size_t{1} << 20},
+      {"--all-steps --all-columns chain200.txt", size_t{1} << 26},
+  };
+  for (const auto& c : kCases) {
+    Result result = runShell("ulimit -v 98304; '" EXPLAIN_PATH "' " + std::string(c.arguments) +
+                             " >.stdout 2>.stderr");
+    EXPECT_EQ(result.status, 0) << c.arguments << "\n" << result.err;
+    EXPECT_NE(result.out.find("vesztesegmentes"), std::string::npos) << c.arguments;
+    EXPECT_LT(result.out.size(), c.maxReportBytes) << c.arguments;
+  }
+}
+
 // The LaTeX fragment must compile in a plain article, names full of TeX's special characters
 // included.
 TEST_F(ExplainTool, LatexReportCompiles) {
   if (std::system("command -v pdflatex >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "pdflatex not found: the LaTeX report was not compiled";
   }
-  for (const char* input : {"whole_column.txt", "fourth_pass.txt", "special_names.txt"}) {
+  for (const char* input :
+       {"whole_column.txt", "fourth_pass.txt", "special_names.txt", "blank_names.txt"}) {
     Result report = run("--format latex '" + (kFixtures / input).string() + "'");
     ASSERT_EQ(report.status, 0) << input;
     std::ofstream(dir_ / "report.tex") << "\\documentclass{article}\n\\begin{document}\n"

@@ -3,14 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "driver/section_reader.h"
 #include "driver/text_run.h"
 #include "explain/report.h"
+#include "explain/traced_chase.h"
 #include "random_input.h"
 
 namespace lossless {
 namespace {
+
+// The chase of the explanation's tableau followed to its end, as a report follows it.
+struct Chased {
+  Tableau final;
+  bool lossless = false;
+};
+
+Chased chaseToTheEnd(const Explanation& explanation) {
+  Chased chased{explanation.initial};
+  chased.lossless = traceChase(chased.final, explanation.model.dependencies).distinguishedRow >= 0;
+  return chased;
+}
+
+std::vector<std::vector<int32_t>> counterexample(const Tableau& final) {
+  std::vector<std::vector<int32_t>> relation;
+  for (int64_t row : counterexampleRows(final)) {
+    auto begin = final.cells.begin() + row * final.attributeCount;
+    relation.emplace_back(begin, begin + final.attributeCount);
+  }
+  return relation;
+}
 
 std::vector<std::string> warningsOf(const Explanation& explanation) {
   std::vector<std::string> warnings;
@@ -27,7 +50,7 @@ TEST(Explanation, ReadsAndDecidesAsTheToolDoes) {
     std::string input = randomInput(random);
     TextRunResult tool = runOnText(input);
     Explanation explanation = explainInput(input);
-    ASSERT_EQ(explanation.lossless, tool.lossless) << input;
+    ASSERT_EQ(chaseToTheEnd(explanation).lossless, tool.lossless) << input;
     EXPECT_EQ(warningsOf(explanation), tool.warnings) << input;
     std::string report = writeReport(explanation, {});
     std::string verdict = "Verdict:\n  " + std::string(verdictLine(tool.lossless)) + "\n";
@@ -73,15 +96,18 @@ TEST(Explanation, CounterexampleProvesTheJoinLossy) {
   for (int round = 0; round < 3000; ++round) {
     std::string input = randomInput(random);
     Explanation explanation = explainInput(input);
-    if (explanation.lossless) continue;
+    Chased chased = chaseToTheEnd(explanation);
+    if (chased.lossless) continue;
     ++lossyInputs;
-    auto relation = counterexample(explanation.final);
+    auto relation = counterexample(chased.final);
     const DependencyList& dependencies = explanation.model.dependencies;
     for (const Dependency& dependency : dependencies.dependencies) {
       ASSERT_TRUE(satisfies(relation, dependencies, dependency)) << input;
     }
     ASSERT_TRUE(joinHoldsDistinguishedTuple(relation, explanation.model.components)) << input;
     ASSERT_TRUE(std::none_of(relation.begin(), relation.end(), allDistinguished)) << input;
+    std::set<std::vector<int32_t>> distinct(relation.begin(), relation.end());
+    ASSERT_EQ(distinct.size(), relation.size()) << input;
   }
   EXPECT_GT(lossyInputs, 500) << "the generator should give many lossy inputs";
 }

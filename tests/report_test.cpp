@@ -36,6 +36,7 @@ TEST(Report, EdgeInputs) {
     const char* expectedPart;
   } kCases[] = {
       {"empty input", "", "no rows"},
+      {"empty input's chase", "", "There is no dependency: the tableau stays as it was laid out."},
       {"no dependencies", "A,B\nB,C\n", "There is no dependency to apply."},
       {"distinguished from the start", "A,B\n\nA->B\n", "R1 is all distinguished from the start"},
       {"components without attributes", ",\n,,\n\n", "R1: no attribute"},
@@ -57,6 +58,93 @@ TEST(Report, EscapesNamesForEachFormat) {
   EXPECT_TRUE(contains(latex, " & a\\textbar{}b & c\\_d\\textbackslash{} \\\\"));
   std::string text = writeReport(explainInput("a\x1b[31m\n\n"), {});
   EXPECT_TRUE(contains(text, "a\\x1b[31m")) << text;
+}
+
+TEST(Report, NoPassWithoutADependency) {
+  for (const char* input : {"", "A,B\nB,C\n", "A,B\nB,C\n\nX->A\n"}) {
+    std::string report = writeReport(explainInput(input), {});
+    EXPECT_FALSE(contains(report, "pass")) << input << "\n" << report;
+  }
+}
+
+// Well-formed UTF-8 reaches every format as it is; C1 controls and bytes that are not UTF-8
+// are escaped.
+TEST(Report, KeepsUtf8EscapesTheRest) {
+  Explanation explanation = explainInput("\xc3\x84rt,\xe2\x82\xac\xff,x\xc2\x9by,\xed\xa0\x80\n\n");
+  static const struct {
+    ReportFormat format;
+    const char* expected;
+  } kCases[] = {
+      {ReportFormat::kText, "\xc3\x84rt, \xe2\x82\xac\\xff, x\\xc2\\x9by, \\xed\\xa0\\x80\n"},
+      {ReportFormat::kMarkdown, "\xc3\x84rt, \xe2\x82\xac\\xff, x\\xc2\\x9by, \\xed\\xa0\\x80\n"},
+      {ReportFormat::kLatex,
+       "\xc3\x84rt, \xe2\x82\xac\\textbackslash{}xff, x\\textbackslash{}xc2\\textbackslash{}x9by, "
+       "\\textbackslash{}xed\\textbackslash{}xa0\\textbackslash{}x80\n"},
+  };
+  for (const auto& c : kCases) {
+    std::string report = writeReport(explanation, {c.format, true, false});
+    EXPECT_TRUE(contains(report, c.expected)) << static_cast<int>(c.format) << "\n" << report;
+  }
+}
+
+// A blank at either end of a name, or next to another, stays visible where a page would drop
+// it; four leading blanks would otherwise make a Markdown paragraph a code block.
+TEST(Report, NamesWithOuterBlanksStayDistinct) {
+  Explanation explanation = explainInput("    A,A , A,A  B\n\n");
+  std::string markdown = writeReport(explanation, {ReportFormat::kMarkdown, true, false});
+  EXPECT_TRUE(contains(markdown, "\n\u2423\u2423\u2423\u2423A, A\u2423, \u2423A, A\u2423\u2423B\n"))
+      << markdown;
+  EXPECT_FALSE(contains(markdown, "\n    ")) << markdown;
+  std::string latex = writeReport(explanation, {ReportFormat::kLatex, true, false});
+  EXPECT_TRUE(contains(latex, "& A\\textvisiblespace{} & \\textvisiblespace{}A & "
+                              "A\\textvisiblespace{}\\textvisiblespace{}B \\\\"))
+      << latex;
+}
+
+// A capped report says how much it left out and which option shows it all.
+TEST(Report, CapsSayWhatTheyLeftOut) {
+  const char* chain = "A1,A2\nA2,A3\nA3,A4\nA4,A5\n\nA4->A5\nA3->A4\nA2->A3\nA1->A2\n";
+  Explanation explanation = explainInput(chain);
+  ReportOptions options;
+  options.maxSteps = 2;
+  options.maxColumns = 3;
+  std::string capped = writeReport(explanation, options);
+  EXPECT_TRUE(contains(capped, "    Listing stops here, after 2 applications; --all-steps lists "
+                               "them all.\n"))
+      << capped;
+  EXPECT_TRUE(contains(capped, "The chase was followed for 2 applications that change a cell"));
+  EXPECT_TRUE(contains(capped, "      A1   A2   A3\n  R1  a1   a2   b13\n")) << capped;
+  EXPECT_TRUE(contains(capped, "The last 2 of the 5 columns are left out; --all-columns shows "
+                               "them all."));
+  EXPECT_TRUE(contains(capped, "vesztesegmentes"));
+  options.maxSteps = kNoLimit;
+  options.maxColumns = kNoLimit;
+  std::string whole = writeReport(explanation, options);
+  EXPECT_FALSE(contains(whole, "--all-"));
+  EXPECT_TRUE(contains(whole, "The chase stopped in pass 3, when R1 became all distinguished."));
+  EXPECT_TRUE(contains(whole, "A1   A2   A3   A4   A5\n"));
+}
+
+// Listing as many applications as the chase makes leaves nothing out.
+TEST(Report, CapThatFitsLeavesNothingOut) {
+  Explanation explanation = explainInput("A,B\nB,C\n\nB->C\n");
+  ReportOptions options;
+  options.maxSteps = 1;
+  std::string report = writeReport(explanation, options);
+  EXPECT_FALSE(contains(report, "--all-steps")) << report;
+  EXPECT_TRUE(contains(report, "R1 is now all distinguished: the chase stops."));
+}
+
+// Each format's list nesting stays whole when the cap falls before the first pass item.
+TEST(Report, NoStepListedAtAll) {
+  Explanation explanation = explainInput("A,B\nB,C\n\nB->C\n");
+  ReportOptions options;
+  options.maxSteps = 0;
+  options.format = ReportFormat::kLatex;
+  std::string latex = writeReport(explanation, options);
+  EXPECT_TRUE(contains(latex, "\\begin{itemize}\n\\item Listing stops here, after 0 applications; "
+                              "--all-steps lists them all.\n\\end{itemize}\n"))
+      << latex;
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ TEST(SymbolNames, NamedAfterTheCellWhereNumberingPlacedThem) {
   }
 }
 
+// Rows that are all distinguished hold no symbol of their own; the rows after them keep their
+// numbers.
+TEST(SymbolNames, RowsWithoutNonDistinguishedCells) {
+  Tableau tableau{5, 2, {0, 0, -1, 0, 0, 0, 0, 0, 0, -1}};
+  numberSymbols(tableau);
+  SymbolNames names(tableau);
+  EXPECT_EQ(plainName(names.name(tableau.at(1, 0), 0)), "b21");
+  EXPECT_EQ(plainName(names.name(tableau.at(4, 1), 1)), "b52");
+}
+
 TEST(SymbolNames, KeepTheirNameWhereverTheChaseMovesThem) {
   Tableau tableau{2, 2, {0, -1, -1, 0}};
   numberSymbols(tableau);

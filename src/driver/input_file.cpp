@@ -16,11 +16,21 @@ constexpr size_t kBlockSize = 1 << 16;
 }  // namespace
 
 InputFile::~InputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && owned_) ::close(fd_);
 }
 
 bool InputFile::open(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return start();
+}
+
+bool InputFile::openStandardInput() {
+  fd_ = STDIN_FILENO;
+  owned_ = false;
+  return start();
+}
+
+bool InputFile::start() {
   if (fd_ < 0 || ::fstat(fd_, &status_) != 0) {
     error_ = errno;
     return false;

@@ -18,6 +18,8 @@ class InputFile {
   ~InputFile();
 
   bool open(const std::string& path);
+  // Reads standard input, which stays open afterwards.
+  bool openStandardInput();
   // The next line without its line end; false at the end of the input or on a read error.
   // A line longer than kMaxLineBytes is cut a little beyond it, for the reader to refuse.
   bool readLine(std::string& line);
@@ -26,9 +28,11 @@ class InputFile {
   const struct stat& status() const { return status_; }
 
  private:
+  bool start();
   bool fill();
 
   int fd_ = -1;
+  bool owned_ = true;
   int error_ = 0;
   bool atEnd_ = false;
   struct stat status_ {};

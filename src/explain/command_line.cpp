@@ -1,5 +1,6 @@
 #include "explain/command_line.h"
 
+#include <charconv>
 #include <optional>
 
 namespace lossless {
@@ -9,6 +10,7 @@ std::optional<ReportFormat> formatNamed(std::string_view name) {
   if (name == "text") return ReportFormat::kText;
   if (name == "markdown") return ReportFormat::kMarkdown;
   if (name == "latex") return ReportFormat::kLatex;
+  if (name == "json") return ReportFormat::kJson;
   return std::nullopt;
 }
 
@@ -21,34 +23,71 @@ bool fail(CommandLine& line, std::string message) {
 bool takeFormat(CommandLine& line, std::string_view name) {
   std::optional<ReportFormat> format = formatNamed(name);
   if (!format) {
-    return fail(line,
-                "unknown format '" + std::string(name) + "' (expected text, markdown or latex)");
+    return fail(line, "unknown format '" + std::string(name) +
+                          "' (expected text, markdown, latex or json)");
   }
-  line.format = *format;
+  line.options.format = *format;
   return true;
 }
 
-bool takeOperand(CommandLine& line, std::string_view operand, bool& haveInput) {
-  if (haveInput) return fail(line, "unexpected argument '" + std::string(operand) + "'");
-  line.input = operand;
-  haveInput = true;
+// A count written in decimal digits, nothing else.
+bool takeCount(CommandLine& line, std::string_view option, std::string_view text, size_t& count) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, count);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return fail(line, "option '" + std::string(option) + "' needs a count, not '" +
+                          std::string(text) + "'");
+  }
+  return true;
+}
+
+// The value of an option that takes one, as "--name=value" or "--name value"; false when the
+// argument is not that option.
+bool isValued(std::string_view name, std::span<const std::string_view> arguments, size_t& i,
+              std::optional<std::string_view>& value) {
+  std::string_view argument = arguments[i];
+  if (!argument.starts_with(name)) return false;
+  std::string_view rest = argument.substr(name.size());
+  if (rest.starts_with("=")) {
+    value = rest.substr(1);
+  } else if (!rest.empty()) {
+    return false;
+  } else if (i + 1 < arguments.size()) {
+    value = arguments[++i];
+  }
+  return true;
+}
+
+bool takeValued(CommandLine& line, std::span<const std::string_view> arguments, size_t& i,
+                bool& taken) {
+  std::optional<std::string_view> value;
+  for (std::string_view name : {"--format", "--max-steps", "--max-columns"}) {
+    if (!isValued(name, arguments, i, value)) continue;
+    taken = true;
+    if (!value) return fail(line, "option '" + std::string(name) + "' needs a value");
+    if (name == "--format") return takeFormat(line, *value);
+    size_t& count = name == "--max-steps" ? line.options.maxSteps : line.options.maxColumns;
+    return takeCount(line, name, *value, count);
+  }
+  taken = false;
   return true;
 }
 
 // Reads one option; false when the command line is settled (an error, --help, --version).
 bool takeOption(CommandLine& line, std::span<const std::string_view> arguments, size_t& i) {
   std::string_view option = arguments[i];
+  ReportOptions& options = line.options;
   if (option == "--help") return line.action = CommandLine::Action::kHelp, false;
   if (option == "--version") return line.action = CommandLine::Action::kVersion, false;
   if (option == "--steps" || option == "--no-steps") {
-    line.steps = option == "--steps";
+    options.steps = option == "--steps";
     return true;
   }
-  if (option.starts_with("--format=")) return takeFormat(line, option.substr(9));
-  if (option == "--format") {
-    if (++i == arguments.size()) return fail(line, "option '--format' needs a value");
-    return takeFormat(line, arguments[i]);
-  }
+  if (option == "--all-steps") return options.maxSteps = kNoLimit, true;
+  if (option == "--all-columns") return options.maxColumns = kNoLimit, true;
+  bool taken = false;
+  bool goOn = takeValued(line, arguments, i, taken);
+  if (taken) return goOn;
   return fail(line, "unknown option '" + std::string(option) + "'");
 }
 
@@ -56,7 +95,6 @@ bool takeOption(CommandLine& line, std::span<const std::string_view> arguments, 
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
-  bool haveInput = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
@@ -65,11 +103,23 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       continue;
     }
     bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
-    bool goOn = isOption ? takeOption(line, arguments, i) : takeOperand(line, argument, haveInput);
-    if (!goOn) return line;
+    if (!isOption) {
+      line.inputs.emplace_back(argument);
+    } else if (!takeOption(line, arguments, i)) {
+      return line;
+    }
   }
-  if (!haveInput) fail(line, "missing INPUT");
+  if (line.inputs.empty()) fail(line, "missing INPUT");
+  if (line.inputs.size() > 1 && line.options.format != ReportFormat::kJson) {
+    fail(line, "more than one INPUT needs --format json");
+  }
   return line;
+}
+
+bool colourWanted(ReportFormat format, bool terminal, const char* noColor, const char* term) {
+  bool colourRefused = noColor != nullptr && *noColor != '\0';
+  bool dumb = term != nullptr && std::string_view(term) == "dumb";
+  return format == ReportFormat::kText && terminal && !colourRefused && !dumb;
 }
 
 std::string explainHelp() {
@@ -81,13 +131,23 @@ std::string explainHelp() {
          "a counterexample relation when the join is lossy. INPUT is read exactly as\n"
          "lossless-join reads it; - reads standard input. The report goes to standard output.\n"
          "\n"
-         "  --format FORMAT  text (the default), markdown or latex (a fragment of an article)\n"
+         "  --format FORMAT  text (the default), markdown, latex (a fragment of an article)\n"
+         "                   or json (one line a document; one line for each INPUT)\n"
          "  --steps          show each application of a dependency that changes a cell (default)\n"
          "  --no-steps       leave the applications out\n"
+         "  --max-steps N    follow the chase for N applications that change a cell, then run\n"
+         "                   it on unlisted to its verdict (default " +
+         std::to_string(kDefaultMaxSteps) +
+         ")\n"
+         "  --all-steps      follow and list the whole chase\n"
+         "  --max-columns N  show the first N columns of each tableau (default " +
+         std::to_string(kDefaultMaxColumns) +
+         ")\n"
+         "  --all-columns    show every column\n"
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n"
          "\n"
-         "Exit status: 0 report written; 1 input unreadable or too large, or report not\n"
+         "Exit status: 0 report written; 1 an input unreadable or too large, or report not\n"
          "written; 2 bad command line.\n";
 }
 

@@ -1,30 +1,37 @@
-// The command line of lossless-join-explain: options in any order before or after the one
-// INPUT operand ("-" for standard input; "--" ends the options). The last --format and the
-// last of --steps/--no-steps win; --help and --version act as soon as they are met.
+// The command line of lossless-join-explain: options in any order before or after the INPUT
+// operands ("-" for standard input; "--" ends the options). More than one INPUT needs the
+// JSON format, which writes a line for each. The last of each option wins; --help and
+// --version act as soon as they are met.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "explain/report.h"
 
 namespace lossless {
 
 inline constexpr std::string_view kExplainUsage =
-    "usage: lossless-join-explain [--format text|markdown|latex] [--steps|--no-steps] INPUT";
+    "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
+    "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
+    "                             INPUT...";
 
 struct CommandLine {
   enum class Action { kReport, kHelp, kVersion, kError };
   Action action = Action::kReport;
-  ReportFormat format = ReportFormat::kText;
-  bool steps = true;
-  std::string input;
+  ReportOptions options;  // colour is the tool's to decide
+  std::vector<std::string> inputs;
   std::string error;  // for kError: what was wrong, without the program name
 };
 
 // Reads the arguments after the program name.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// Colour is for a text report on a terminal, unless NO_COLOR is set to something or the
+// terminal is dumb; `noColor` and `term` are the variables' values, null when unset.
+bool colourWanted(ReportFormat format, bool terminal, const char* noColor, const char* term);
 
 // What --help prints.
 std::string explainHelp();

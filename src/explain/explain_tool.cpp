@@ -1,7 +1,5 @@
 #include "explain/explain_tool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "driver/input_file.h"
 #include "driver/output_file.h"
 #include "driver/run.h"
 #include "explain/command_line.h"
+#include "explain/json_report.h"
 #include "explain/report.h"
 
 namespace lossless {
@@ -26,28 +26,38 @@ void report(std::string_view name, std::string_view reason) {
   std::cerr << kProgram << ": " << name << ": " << reason << std::endl;
 }
 
-// Reads everything from an open descriptor; an errno value, 0 on success.
-int readAll(int fd, std::string& bytes) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return errno;
-  if (S_ISDIR(status.st_mode)) return EISDIR;
-  char block[1 << 16];
-  for (;;) {
-    ssize_t count = ::read(fd, block, sizeof block);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    if (count == 0) return 0;
-    bytes.append(block, static_cast<size_t>(count));
-  }
-}
+// A failed write to standard output; it ends the run.
+struct StandardOutputFailed {
+  int error;
+};
 
-int readInput(const std::string& path, std::string& bytes) {
-  if (path == "-") return readAll(STDIN_FILENO, bytes);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = readAll(fd, bytes);
-  ::close(fd);
-  return error;
+// Standard output written in blocks, however small the pieces of the report.
+class StandardOutput {
+ public:
+  void write(std::string_view piece) {
+    buffer_ += piece;
+    if (buffer_.size() >= kBlockBytes) flush();
+  }
+  void flush() {
+    if (!buffer_.empty() && !writeAll(STDOUT_FILENO, buffer_)) throw StandardOutputFailed{errno};
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = size_t{1} << 16;
+  std::string buffer_;
+};
+
+// Reads INPUT a line at a time, with the tool's line limit; an errno value, 0 on success.
+int readExplanation(const std::string& operand, Explanation& explanation) {
+  InputFile input;
+  bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
+  ExplanationReader reader;
+  std::string line;
+  while (opened && input.readLine(line) && reader.readLine(line)) {
+  }
+  explanation = reader.finish();
+  return input.error();
 }
 
 int refuseCommandLine(const std::string& error) {
@@ -61,32 +71,56 @@ bool writeStandardOutput(std::string_view text) {
   return false;
 }
 
-bool colourWanted(ReportFormat format) {
-  return format == ReportFormat::kText && ::isatty(STDOUT_FILENO) &&
-         std::getenv("NO_COLOR") == nullptr;
-}
-
-int explainFile(const CommandLine& line) {
-  std::string name = line.input == "-" ? "standard input" : line.input;
-  std::string bytes;
-  if (int error = readInput(line.input, bytes); error != 0) {
-    report(name, std::strerror(error));
-    return kExitFailure;
-  }
-  Explanation explanation = explainInput(bytes);
-  if (!explanation.error.empty()) {
-    std::string where = explanation.errorLine == 0
-                            ? name
-                            : name + ":" + std::to_string(explanation.errorLine);
-    report(where, explanation.error);
-    return kExitFailure;
+// Explains one INPUT; false when it could not be read or explained. In JSON the failure
+// is a document too, so that a batch keeps one line an input.
+bool explainOne(const std::string& operand, const ReportOptions& options, StandardOutput& out) {
+  std::string name = operand == "-" ? "standard input" : operand;
+  bool json = options.format == ReportFormat::kJson;
+  Explanation explanation;
+  int error = readExplanation(operand, explanation);
+  if (error != 0 || !explanation.error.empty()) {
+    std::string reason = error != 0 ? std::strerror(error) : explanation.error;
+    int64_t line = error != 0 ? 0 : explanation.errorLine;
+    report(line == 0 ? name : name + ":" + std::to_string(line), reason);
+    if (json) out.write(jsonError(operand, reason, line) + "\n");
+    return false;
   }
   for (const DependencyLineRecord& record : explanation.dependencyLines) {
     if (record.warning.empty()) continue;
     report(name + ":" + std::to_string(record.lineNumber), "warning: " + record.warning);
   }
-  ReportOptions options{line.format, line.steps, colourWanted(line.format)};
-  return writeStandardOutput(writeReport(explanation, options)) ? 0 : kExitFailure;
+  ReportSink sink = [&](std::string_view piece) { out.write(piece); };
+  if (!json) {
+    writeReport(explanation, options, sink);
+    return true;
+  }
+  writeJsonReport(operand, explanation, options, sink);
+  out.write("\n");
+  return true;
+}
+
+int explainAll(const CommandLine& line) {
+  ReportOptions options = line.options;
+  options.colour = colourWanted(options.format, ::isatty(STDOUT_FILENO) == 1,
+                                std::getenv("NO_COLOR"), std::getenv("TERM"));
+  StandardOutput out;
+  bool allExplained = true;
+  std::string_view operand;
+  try {
+    for (const std::string& input : line.inputs) {
+      operand = input;
+      allExplained &= explainOne(input, options, out);
+    }
+    out.flush();
+  } catch (const StandardOutputFailed& failure) {
+    report("standard output", std::strerror(failure.error));
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    // Everything the input held is freed by now, so the message itself can be built.
+    report(operand == "-" ? "standard input" : operand, "out of memory");
+    return kExitFailure;
+  }
+  return allExplained ? 0 : kExitFailure;
 }
 
 }  // namespace
@@ -107,12 +141,7 @@ int runExplainTool(int argc, char** argv) {
     case CommandLine::Action::kReport:
       break;
   }
-  try {
-    return explainFile(line);
-  } catch (const std::bad_alloc&) {
-    report(line.input == "-" ? "standard input" : line.input, "out of memory");
-    return kExitFailure;
-  }
+  return explainAll(line);
 }
 
 }  // namespace lossless

@@ -1,57 +1,64 @@
 #include "explain/explanation.h"
 
-#include <set>
-
-#include "driver/section_reader.h"
+#include <algorithm>
+#include <numeric>
 
 namespace lossless {
-namespace {
 
-// Reads the input into the model line by line, noting each dependency line's outcome. Only
-// dependency lines store dependencies or give warnings.
-void readInput(std::string_view input, Explanation& explanation) {
-  SectionReader sections(explanation.model);
-  DependencyList& dependencies = explanation.model.dependencies;
-  for (int64_t lineNumber = 1; !input.empty(); ++lineNumber) {
-    std::string_view line = takeLine(input);
-    size_t before = dependencies.dependencies.size();
-    LineOutcome outcome = sections.readLine(line);
-    if (!outcome.error.empty()) {
-      explanation.error = outcome.error;
-      if (outcome.errorAtLine) explanation.errorLine = lineNumber;
-      return;
-    }
-    size_t after = dependencies.dependencies.size();
-    if (after > before || !outcome.warning.empty()) {
-      explanation.dependencyLines.push_back({lineNumber, before, after, outcome.warning});
-    }
+// Only dependency lines store dependencies or give warnings, so only they are noted.
+bool ExplanationReader::readLine(std::string_view line) {
+  if (!explanation_.error.empty()) return false;
+  ++lineNumber_;
+  DependencyList& dependencies = explanation_.model.dependencies;
+  size_t before = dependencies.dependencies.size();
+  LineOutcome outcome = sections_.readLine(line);
+  if (!outcome.error.empty()) {
+    explanation_.error = outcome.error;
+    if (outcome.errorAtLine) explanation_.errorLine = lineNumber_;
+    return false;
   }
+  size_t after = dependencies.dependencies.size();
+  if (after > before || !outcome.warning.empty()) {
+    explanation_.dependencyLines.push_back({lineNumber_, before, after, outcome.warning});
+  }
+  return true;
 }
 
-}  // namespace
+Explanation ExplanationReader::finish() {
+  if (explanation_.error.empty()) {
+    const Model& model = explanation_.model;
+    explanation_.initial = layOutTableau(model.components, model.attributeCount());
+    numberSymbols(explanation_.initial);
+  }
+  return std::move(explanation_);
+}
 
 Explanation explainInput(std::string_view input) {
-  Explanation explanation;
-  readInput(input, explanation);
-  if (!explanation.error.empty()) return explanation;
-  const Model& model = explanation.model;
-  explanation.initial = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(explanation.initial);
-  explanation.final = explanation.initial;
-  explanation.trace = traceChase(explanation.final, model.dependencies);
-  explanation.lossless = explanation.trace.distinguishedRow >= 0;
-  return explanation;
+  ExplanationReader reader;
+  while (!input.empty() && reader.readLine(takeLine(input))) {
+  }
+  return reader.finish();
 }
 
-std::vector<std::vector<int32_t>> counterexample(const Tableau& final) {
-  std::vector<std::vector<int32_t>> relation;
-  std::set<std::vector<int32_t>> seen;
+// Sorting row indexes by content finds the repeats without a copy of any row.
+std::vector<int64_t> counterexampleRows(const Tableau& final) {
+  auto rowBegin = [&](int64_t row) { return final.cells.begin() + row * final.attributeCount; };
+  auto sameRow = [&](int64_t a, int64_t b) {
+    return std::equal(rowBegin(a), rowBegin(a) + final.attributeCount, rowBegin(b));
+  };
+  std::vector<int64_t> order(final.rowCount);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int64_t a, int64_t b) {
+    return std::lexicographical_compare(rowBegin(a), rowBegin(a) + final.attributeCount,
+                                        rowBegin(b), rowBegin(b) + final.attributeCount);
+  });
+  std::vector<bool> repeat(final.rowCount, false);
+  for (size_t i = 1; i < order.size(); ++i) repeat[order[i]] = sameRow(order[i - 1], order[i]);
+  std::vector<int64_t> rows;
   for (int64_t row = 0; row < final.rowCount; ++row) {
-    auto begin = final.cells.begin() + row * final.attributeCount;
-    std::vector<int32_t> tuple(begin, begin + final.attributeCount);
-    if (seen.insert(tuple).second) relation.push_back(std::move(tuple));
+    if (!repeat[row]) rows.push_back(row);
   }
-  return relation;
+  return rows;
 }
 
 }  // namespace lossless

@@ -1,6 +1,6 @@
-// Everything a report says about one input: the model read exactly as the tool reads it, with
-// the dependency lines and their warnings in file order, the tableau before and after the
-// chase, the chase's steps, and the verdict. Built from bytes in memory; it prints nothing.
+// Everything a report says about one input before the chase: the model read exactly as the
+// tool reads it, with the dependency lines and their warnings in file order, and the numbered
+// tableau. It is read a line at a time, so the input is never held whole; it prints nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chase/tableau.h"
-#include "explain/traced_chase.h"
+#include "driver/section_reader.h"
 #include "model/model.h"
 
 namespace lossless {
@@ -26,18 +26,30 @@ struct Explanation {
   Model model;
   std::vector<DependencyLineRecord> dependencyLines;
   Tableau initial;  // numbered, before the chase
-  Tableau final;    // where the chase stopped
-  ChaseTrace trace;
-  bool lossless = false;
   std::string error;  // the input cannot be explained; the fields above are then incomplete
   int64_t errorLine = 0;  // the line the error belongs to, or 0 when it is the input's
 };
 
+// Reads an input into an Explanation line by line, as the tool reads its input file.
+class ExplanationReader {
+ public:
+  // False once the input has been refused; the error is then in the explanation.
+  bool readLine(std::string_view line);
+  // Lays out and numbers the tableau after the last line, unless the input was refused.
+  Explanation finish();
+
+ private:
+  Explanation explanation_;
+  SectionReader sections_{explanation_.model};
+  int64_t lineNumber_ = 0;
+};
+
+// Reads a whole input held in memory.
 Explanation explainInput(std::string_view input);
 
-// The final tableau of a lossy decomposition read as a relation: its distinct rows, in order.
-// It satisfies every dependency, yet the join of its projections holds the all-distinguished
-// tuple, which is none of its rows.
-std::vector<std::vector<int32_t>> counterexample(const Tableau& final);
+// The final tableau of a lossy decomposition read as a relation: its distinct rows, in order,
+// as row indexes. It satisfies every dependency, yet the join of its projections holds the
+// all-distinguished tuple, which is none of its rows.
+std::vector<int64_t> counterexampleRows(const Tableau& final);
 
 }  // namespace lossless

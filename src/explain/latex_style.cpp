@@ -1,7 +1,8 @@
 // The LaTeX report: a fragment for the body of a plain article, with starred subsections,
 // itemize lists and tabular tableaux in the textbook's a/b notation; changed cells are set in
-// bold. Every byte of the input that TeX would read as a command is spelled out, and bytes
-// outside printable ASCII are written as \xNN, since the document's encoding is unknown.
+// bold. Every byte of the input that TeX would read as a command is spelled out; UTF-8, which
+// LaTeX reads by default, is kept as it is, and other bytes outside printable ASCII are
+// written as \xNN.
 #include <string_view>
 
 #include "explain/report_style.h"
@@ -48,14 +49,19 @@ class LatexStyle : public ReportStyle {
  public:
   std::string escape(std::string_view raw) const override {
     std::string text;
-    for (char byte : raw) {
-      auto code = static_cast<unsigned char>(byte);
-      if (isControlByte(code) || code >= 0x80) {
-        text += "\\textbackslash{}" + hexEscape(code).substr(1);
-      } else if (std::string_view spelling = latexSpelling(byte); !spelling.empty()) {
+    for (size_t at = 0; at < raw.size(); ++at) {
+      size_t length = printableLength(raw, at);
+      if (length == 0) {
+        text += "\\textbackslash{}" + hexEscape(raw[at]).substr(1);
+      } else if (length > 1) {
+        text += raw.substr(at, length);
+        at += length - 1;
+      } else if (isFragileSpace(raw, at)) {
+        text += "\\textvisiblespace{}";
+      } else if (std::string_view spelling = latexSpelling(raw[at]); !spelling.empty()) {
         text += spelling;
       } else {
-        text += byte;
+        text += raw[at];
       }
     }
     return text;
@@ -71,24 +77,25 @@ class LatexStyle : public ReportStyle {
   }
   std::string markNote() const override { return "changed cells in bold"; }
 
-  void heading(std::string& out, std::string_view title) const override {
+  void heading(std::string& out, std::string_view title, bool) const override {
     out.append("\\subsection*{").append(title).append("}\n\n");
   }
   void paragraph(std::string& out, std::string_view text) const override {
     out.append(text).append("\n\n");
   }
-  void list(std::string& out, const std::vector<ListItem>& items) const override {
-    out += "\\begin{itemize}\n";
-    for (const ListItem& item : items) {
-      out.append("\\item ").append(item.text).push_back('\n');
-      if (item.children.empty()) continue;
-      out += "  \\begin{itemize}\n";
-      for (const std::string& child : item.children) out.append("  \\item ").append(child) += '\n';
-      out += "  \\end{itemize}\n";
-    }
-    out += "\\end{itemize}\n\n";
+  void openList(std::string& out, int level) const override {
+    out.append(level > 0 ? "  " : "").append("\\begin{itemize}\n");
   }
-  void tableau(std::string& out, const TableauView& view) const override;
+  void item(std::string& out, int level, std::string_view text) const override {
+    out.append(level > 0 ? "  \\item " : "\\item ").append(text).push_back('\n');
+  }
+  void closeList(std::string& out, int level) const override {
+    out.append(level > 0 ? "  \\end{itemize}\n" : "\\end{itemize}\n\n");
+  }
+  void tableauHead(std::string& out, const TableauView& view) const override;
+  void tableauRow(std::string& out, const TableauView& view,
+                  const TableauRow& row) const override;
+  void tableauEnd(std::string& out) const override { out += "\\end{tabular}\n\n"; }
 
  private:
   static std::string mathSymbol(const SymbolName& name) {
@@ -96,25 +103,25 @@ class LatexStyle : public ReportStyle {
   }
 };
 
-void LatexStyle::tableau(std::string& out, const TableauView& view) const {
-  bool labelled = !view.rows.empty() && !view.rows.front().label.empty();
+void LatexStyle::tableauHead(std::string& out, const TableauView& view) const {
   std::string header;
-  out += "\\begin{tabular}{" + std::string(labelled ? "l|" : "");
+  out += "\\begin{tabular}{" + std::string(view.labelled ? "l|" : "");
   out += std::string(view.columns.size(), 'l') + "}\n";
   for (size_t c = 0; c < view.columns.size(); ++c) {
-    header += (c > 0 || labelled ? " & " : "") + escape(view.columns[c]);
+    header += (c > 0 || view.labelled ? " & " : "") + escape(view.columns[c]);
   }
   out += header + " \\\\\n\\hline\n";
-  for (const TableauRow& row : view.rows) {
-    std::string line = labelled ? row.label : "";
-    for (size_t c = 0; c < row.cells.size(); ++c) {
-      std::string cell = "$" + mathSymbol(row.cells[c].name) + "$";
-      if (row.cells[c].marked) cell = "\\textbf{\\boldmath" + cell + "}";
-      line += (c > 0 || labelled ? " & " : "") + cell;
-    }
-    out += line + " \\\\\n";
+}
+
+void LatexStyle::tableauRow(std::string& out, const TableauView& view,
+                            const TableauRow& row) const {
+  std::string line = view.labelled ? row.label : "";
+  for (size_t c = 0; c < row.cells.size(); ++c) {
+    std::string cell = "$" + mathSymbol(row.cells[c].name) + "$";
+    if (row.cells[c].marked) cell = "\\textbf{\\boldmath" + cell + "}";
+    line += (c > 0 || view.labelled ? " & " : "") + cell;
   }
-  out += "\\end{tabular}\n\n";
+  out += line + " \\\\\n";
 }
 
 }  // namespace

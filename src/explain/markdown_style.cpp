@@ -1,7 +1,9 @@
 // The Markdown report: a level-3 heading per section, lists, and GitHub tables whose changed
 // cells are bold. ASCII punctuation from the input is backslash-escaped, as Markdown allows,
 // since a name at the start of a list item or next to another could read as markup; only the
-// marks that Markdown never reads as markup there are left as they are.
+// marks that Markdown never reads as markup there are left as they are. A space that the page
+// would drop or merge is shown as an open box, so no name indents a paragraph into a code
+// block or looks like its trimmed twin.
 #include <cctype>
 #include <string_view>
 
@@ -11,6 +13,7 @@ namespace lossless {
 namespace {
 
 constexpr std::string_view kNeverMarkup = ",:;'\"/?@=";
+constexpr std::string_view kVisibleSpace = "\u2423";  // the open box, as in a typed blank
 
 bool needsEscape(char byte) {
   return std::ispunct(static_cast<unsigned char>(byte)) &&
@@ -21,13 +24,20 @@ class MarkdownStyle : public ReportStyle {
  public:
   std::string escape(std::string_view raw) const override {
     std::string text;
-    for (char byte : raw) {
-      if (isControlByte(byte)) {
+    for (size_t at = 0; at < raw.size(); ++at) {
+      char byte = raw[at];
+      size_t length = printableLength(raw, at);
+      if (length == 0) {
         text += hexEscape(byte);
-        continue;
+      } else if (length > 1) {
+        text += raw.substr(at, length);
+        at += length - 1;
+      } else if (isFragileSpace(raw, at)) {
+        text += kVisibleSpace;
+      } else {
+        if (needsEscape(byte)) text += '\\';
+        text += byte;
       }
-      if (needsEscape(byte)) text += '\\';
-      text += byte;
     }
     return text;
   }
@@ -42,39 +52,38 @@ class MarkdownStyle : public ReportStyle {
   }
   std::string markNote() const override { return "changed cells in bold"; }
 
-  void heading(std::string& out, std::string_view title) const override {
+  void heading(std::string& out, std::string_view title, bool) const override {
     out.append("### ").append(title).append("\n\n");
   }
   void paragraph(std::string& out, std::string_view text) const override {
     out.append(text).append("\n\n");
   }
-  void list(std::string& out, const std::vector<ListItem>& items) const override {
-    for (const ListItem& item : items) {
-      out.append("- ").append(item.text).push_back('\n');
-      for (const std::string& child : item.children)
-        out.append("  - ").append(child).push_back('\n');
-    }
-    out += '\n';
+  void openList(std::string&, int) const override {}
+  void item(std::string& out, int level, std::string_view text) const override {
+    out.append(level > 0 ? "  - " : "- ").append(text).push_back('\n');
   }
-  void tableau(std::string& out, const TableauView& view) const override {
-    bool labelled = !view.rows.empty() && !view.rows.front().label.empty();
-    std::string header = labelled ? "|    |" : "|";
-    std::string rule = labelled ? "|----|" : "|";
+  void closeList(std::string& out, int level) const override {
+    if (level == 0) out += '\n';
+  }
+  void tableauHead(std::string& out, const TableauView& view) const override {
+    std::string header = view.labelled ? "|    |" : "|";
+    std::string rule = view.labelled ? "|----|" : "|";
     for (const std::string& column : view.columns) {
       header.append(" ").append(escape(column)).append(" |");
       rule.append("----|");
     }
     out.append(header).append("\n").append(rule).append("\n");
-    for (const TableauRow& row : view.rows) {
-      out += labelled ? "| " + row.label + " |" : "|";
-      for (const SymbolCell& cell : row.cells) {
-        std::string name = plainName(cell.name);
-        out.append(" ").append(cell.marked ? "**" + name + "**" : name).append(" |");
-      }
-      out += '\n';
+  }
+  void tableauRow(std::string& out, const TableauView& view,
+                  const TableauRow& row) const override {
+    out += view.labelled ? "| " + row.label + " |" : "|";
+    for (const SymbolCell& cell : row.cells) {
+      std::string name = plainName(cell.name);
+      out.append(" ").append(cell.marked ? "**" + name + "**" : name).append(" |");
     }
     out += '\n';
   }
+  void tableauEnd(std::string& out) const override { out += '\n'; }
 };
 
 }  // namespace

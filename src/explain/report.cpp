@@ -5,10 +5,14 @@
 
 #include "driver/section_reader.h"
 #include "explain/report_style.h"
-#include "explain/symbol_names.h"
+#include "explain/report_scope.h"
+#include "explain/traced_chase.h"
 
 namespace lossless {
 namespace {
+
+// The report goes out whenever this much of it is waiting, and at the end of each step.
+constexpr size_t kFlushBytes = size_t{1} << 16;
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator = ", ") {
   std::string text;
@@ -24,32 +28,51 @@ std::string rowNames(const std::vector<int64_t>& rows) {
   return joined(names);
 }
 
-// Writes one explained input in one style; each method writes one section.
+std::string counted(size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// Writes one explained input in one style, section by section, handing each piece to the
+// sink as soon as it is made.
 class ReportWriter {
  public:
-  ReportWriter(const Explanation& explanation, const ReportStyle& style)
-      : explanation_(explanation),
-        model_(explanation.model),
-        style_(style),
-        names_(explanation.initial) {}
+  ReportWriter(const Explanation& explanation, const ReportStyle& style,
+               const ReportOptions& options, const ReportSink& sink)
+      : scope_(explanation, options), style_(style), sink_(sink) {}
 
-  std::string write(bool steps) {
+  void write() {
     writeAttributes();
     writeComponents();
     writeDependencies();
-    style_.heading(out_, "Initial tableau");
-    writeTableau(explanation_.initial, false);
-    if (steps) writeChase();
-    style_.heading(out_, "Final tableau (" + style_.markNote() + ")");
-    style_.paragraph(out_, chaseSummary());
-    writeTableau(explanation_.final, true);
-    writeVerdict();
-    return out_;
+    heading("Initial tableau");
+    writeTableau(scope_.explanation.initial, nullptr);
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
+    bool stepsLeftOut = scope_.options.steps ? writeChase(chase) : walkChase(chase, scope_.options.maxSteps,
+                                                                       [](const ChaseStep&) {});
+    heading("Final tableau (" + style_.markNote() + ")");
+    style_.paragraph(out_, chaseSummary(chase, stepsLeftOut));
+    writeTableau(chase.tableau(), &scope_.explanation.initial);
+    writeVerdict(chase);
+    out_.erase(out_.find_last_not_of('\n') + 1);
+    out_ += '\n';
+    flush();
   }
 
  private:
+  void flush() {
+    if (!out_.empty()) sink_(out_);
+    out_.clear();
+  }
+  void flushIfLarge() {
+    if (out_.size() >= kFlushBytes) flush();
+  }
+  void heading(std::string_view title) {
+    style_.heading(out_, title, firstHeading_);
+    firstHeading_ = false;
+  }
+
   std::string attribute(int32_t column) const {
-    return style_.escape(model_.registry.name(column));
+    return style_.escape(scope_.model.registry.name(column));
   }
 
   std::string columnNames(std::span<const int32_t> columns) const {
@@ -59,37 +82,42 @@ class ReportWriter {
   }
 
   std::string dependency(size_t index) const {
-    const Dependency& dependency = model_.dependencies.dependencies[index];
-    std::span<const int32_t> left = model_.dependencies.leftSide(dependency);
+    const Dependency& dependency = scope_.model.dependencies.dependencies[index];
+    std::span<const int32_t> left = scope_.model.dependencies.leftSide(dependency);
     std::string leftSide = left.empty() ? style_.emptyLeftSide() : columnNames(left);
     return leftSide + style_.arrow() + attribute(dependency.rightColumn);
   }
 
   std::string symbol(int32_t symbol, int32_t column) const {
-    return style_.symbol(names_.name(symbol, column));
+    return style_.symbol(scope_.names.name(symbol, column));
   }
 
   void writeAttributes() {
-    style_.heading(out_, "Attributes (columns)");
+    heading("Attributes (columns)");
     std::vector<std::string> names;
-    for (int32_t column = 0; column < model_.attributeCount(); ++column) {
+    for (int32_t column = 0; column < scope_.model.attributeCount(); ++column) {
       names.push_back(attribute(column));
     }
     style_.paragraph(out_, names.empty() ? "none" : joined(names));
+    flush();
   }
 
   void writeComponents() {
-    style_.heading(out_, "Components (rows)");
-    std::vector<ListItem> items;
-    for (int64_t row = 0; row < model_.rowCount(); ++row) items.push_back({componentText(row), {}});
-    writeList(items);
+    heading("Components (rows)");
+    if (scope_.model.rowCount() == 0) return style_.paragraph(out_, "none");
+    style_.openList(out_, 0);
+    for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
+      style_.item(out_, 0, componentText(row));
+      flushIfLarge();
+    }
+    style_.closeList(out_, 0);
   }
 
   // A component's attributes once each, in the order written.
   std::string componentText(int64_t row) const {
     std::vector<int32_t> columns;
     std::vector<std::string> names;
-    for (int32_t column : model_.components.row(row)) {
+    for (int32_t column : scope_.model.components.row(row)) {
       if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
       columns.push_back(column);
       names.push_back(attribute(column));
@@ -99,96 +127,132 @@ class ReportWriter {
 
   // Each line's single-attribute dependencies, and its warning where the line stood.
   void writeDependencies() {
-    style_.heading(out_, "Dependencies");
-    std::vector<ListItem> items;
-    for (const DependencyLineRecord& line : explanation_.dependencyLines) {
+    heading("Dependencies");
+    if (scope_.explanation.dependencyLines.empty()) return style_.paragraph(out_, "none");
+    style_.openList(out_, 0);
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
-        items.push_back({dependency(k), {}});
+        style_.item(out_, 0, dependency(k));
       }
-      if (line.warning.empty()) continue;
-      std::string text = "line " + std::to_string(line.lineNumber) + ": warning: " + line.warning;
-      items.push_back({style_.warning(style_.escape(text)), {}});
+      if (!line.warning.empty()) {
+        std::string text = "line " + std::to_string(line.lineNumber) + ": warning: " + line.warning;
+        style_.item(out_, 0, style_.warning(style_.escape(text)));
+      }
+      flushIfLarge();
     }
-    writeList(items);
+    style_.closeList(out_, 0);
   }
 
-  void writeList(const std::vector<ListItem>& items) {
-    if (items.empty()) {
-      style_.paragraph(out_, "none");
-    } else {
-      style_.list(out_, items);
-    }
-  }
-
-  void writeTableau(const Tableau& tableau, bool markChanges) {
+  // The tableau's shown columns; with `initial`, cells that differ from it are marked.
+  void writeTableau(const Tableau& tableau, const Tableau* initial) {
     if (tableau.rowCount == 0 || tableau.attributeCount == 0) {
       style_.paragraph(out_, tableau.rowCount == 0 ? "no rows" : "no columns");
       return;
     }
-    TableauView view = columnsView();
+    TableauView view = columnsView(true);
+    view.labelWidth = rowName(tableau.rowCount - 1).size();
     for (int64_t row = 0; row < tableau.rowCount; ++row) {
-      view.rows.push_back(tableauRow(tableau, row, markChanges));
+      widen(view, tableauRow(tableau, row, initial));
     }
-    style_.tableau(out_, view);
+    style_.tableauHead(out_, view);
+    for (int64_t row = 0; row < tableau.rowCount; ++row) {
+      style_.tableauRow(out_, view, tableauRow(tableau, row, initial));
+      flushIfLarge();
+    }
+    style_.tableauEnd(out_);
+    noteColumnsLeftOut();
   }
 
-  TableauRow tableauRow(const Tableau& tableau, int64_t row, bool markChanges) const {
+  static void widen(TableauView& view, const TableauRow& row) {
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      size_t width = plainName(row.cells[c].name).size() + (row.cells[c].marked ? 1 : 0);
+      view.cellWidths[c] = std::max(view.cellWidths[c], width);
+    }
+  }
+
+  TableauRow tableauRow(const Tableau& tableau, int64_t row, const Tableau* initial) const {
     TableauRow line{rowName(row), {}};
-    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+    for (size_t shown = 0; shown < scope_.shownColumns; ++shown) {
+      auto column = static_cast<int32_t>(shown);
       int32_t symbol = tableau.at(row, column);
-      bool changed = markChanges && symbol != explanation_.initial.at(row, column);
-      line.cells.push_back({names_.name(symbol, column), changed});
+      bool changed = initial != nullptr && symbol != initial->at(row, column);
+      line.cells.push_back({scope_.names.name(symbol, column), changed});
     }
     return line;
   }
 
-  TableauView columnsView() const {
+  TableauView columnsView(bool labelled) const {
     TableauView view;
-    for (int32_t column = 0; column < model_.attributeCount(); ++column) {
-      view.columns.emplace_back(model_.registry.name(column));
+    view.labelled = labelled;
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
+      view.columns.emplace_back(scope_.model.registry.name(static_cast<int32_t>(column)));
     }
+    view.cellWidths.assign(scope_.shownColumns, 0);
     return view;
   }
 
-  void writeChase() {
-    style_.heading(out_, "Chase");
-    const ChaseTrace& trace = explanation_.trace;
-    if (trace.passes == 0) {
-      style_.paragraph(out_, rowName(trace.distinguishedRow) +
+  void noteColumnsLeftOut() {
+    if (scope_.columnsLeftOut() == 0) return;
+    style_.paragraph(out_, "The last " + std::to_string(scope_.columnsLeftOut()) + " of the " +
+                               std::to_string(scope_.model.attributeCount()) +
+                               " columns are left out; --all-columns shows them all.");
+  }
+
+  // Lists the applications as the chase makes them; true when some were left out.
+  bool writeChase(SteppedChase& chase) {
+    heading("Chase");
+    if (chase.stopped()) {
+      style_.paragraph(out_, rowName(chase.distinguishedRow()) +
                                  " is all distinguished from the start: no dependency is applied.");
-      return;
+      return false;
     }
-    if (model_.dependencies.dependencyCount() == 0) {
+    if (scope_.model.dependencies.dependencyCount() == 0) {
       style_.paragraph(out_, "There is no dependency to apply.");
-      return;
+      return walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
     }
     style_.paragraph(out_,
                      "Applications that change a cell, pass by pass, dependencies in list order:");
-    style_.list(out_, passItems());
+    style_.openList(out_, 0);
+    bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
+      startPass(step.pass);
+      passItem(stepText(step));
+      flush();
+    });
+    if (leftOut) {
+      passItem("Listing stops here, after " + counted(scope_.options.maxSteps, "application", "applications") +
+               "; --all-steps lists them all.");
+    } else {
+      startPass(chase.passes());
+      passItem(chase.distinguishedRow() >= 0
+                   ? rowName(chase.distinguishedRow()) + " is now all distinguished: the chase stops."
+                   : "No dependency changes a cell: the chase has reached its fixpoint.");
+    }
+    if (passListOpen_) style_.closeList(out_, 1);
+    style_.closeList(out_, 0);
+    return leftOut;
   }
 
-  std::vector<ListItem> passItems() const {
-    const ChaseTrace& trace = explanation_.trace;
-    std::vector<ListItem> items;
-    for (int64_t pass = 1; pass <= trace.passes; ++pass) {
-      items.push_back({"Pass " + std::to_string(pass), {}});
+  // Opens the items of every pass up to `pass`, passes that changed nothing included.
+  void startPass(int64_t pass) {
+    while (passShown_ < pass) {
+      if (passListOpen_) style_.closeList(out_, 1);
+      passListOpen_ = false;
+      style_.item(out_, 0, "Pass " + std::to_string(++passShown_));
     }
-    for (const ChaseStep& step : trace.steps)
-      items[step.pass - 1].children.push_back(stepText(step));
-    std::vector<std::string>& last = items.back().children;
-    if (trace.distinguishedRow >= 0) {
-      last.push_back(rowName(trace.distinguishedRow) +
-                     " is now all distinguished: the chase stops.");
-    } else {
-      last.push_back("No dependency changes a cell: the chase has reached its fixpoint.");
-    }
-    return items;
+  }
+
+  // An item under the current pass; before any pass, an item of its own.
+  void passItem(std::string_view text) {
+    if (passShown_ == 0) return style_.item(out_, 0, text);
+    if (!passListOpen_) style_.openList(out_, 1);
+    passListOpen_ = true;
+    style_.item(out_, 1, text);
   }
 
   // "X->a: rows agree on X[, as do other rows]; b.. becomes a.. in rows[; ...]"
   std::string stepText(const ChaseStep& step) const {
-    const Dependency& applied = model_.dependencies.dependencies[step.dependency];
-    std::span<const int32_t> left = model_.dependencies.leftSide(applied);
+    const Dependency& applied = scope_.model.dependencies.dependencies[step.dependency];
+    std::span<const int32_t> left = scope_.model.dependencies.leftSide(applied);
     std::string text = dependency(step.dependency) + ": " + rowNames(step.agreeingRows.front());
     text += " agree on " + (left.empty() ? style_.emptyLeftSide() : columnNames(left));
     for (size_t group = 1; group < step.agreeingRows.size(); ++group) {
@@ -207,76 +271,83 @@ class ReportWriter {
            symbol(equation.into, column) + " in " + rowNames(equation.rows);
   }
 
-  std::string chaseSummary() const {
-    const ChaseTrace& trace = explanation_.trace;
-    std::string passes = std::to_string(trace.passes) + (trace.passes == 1 ? " pass" : " passes");
-    if (trace.passes == 0) return "No dependency was applied.";
-    if (trace.distinguishedRow >= 0) {
-      return "The chase stopped in pass " + std::to_string(trace.passes) + ", when " +
-             rowName(trace.distinguishedRow) + " became all distinguished.";
+  std::string chaseSummary(const SteppedChase& chase, bool stepsLeftOut) const {
+    if (stepsLeftOut) {
+      return "The chase was followed for " +
+             counted(scope_.options.maxSteps, "application", "applications") +
+             " that change a cell, then run on to its verdict;\n--all-steps follows it to the "
+             "end.";
     }
-    return "The chase stopped after " + passes + ", at its fixpoint.";
+    if (chase.passes() == 0) return "No dependency was applied.";
+    if (scope_.model.dependencies.dependencyCount() == 0) {
+      return "There is no dependency: the tableau stays as it was laid out.";
+    }
+    if (chase.distinguishedRow() >= 0) {
+      return "The chase stopped in pass " + std::to_string(chase.passes()) + ", when " +
+             rowName(chase.distinguishedRow()) + " became all distinguished.";
+    }
+    return "The chase stopped after " + counted(chase.passes(), "pass", "passes") +
+           ", at its fixpoint.";
   }
 
-  void writeVerdict() {
-    style_.heading(out_, "Verdict");
-    style_.paragraph(out_,
-                     style_.verdict(verdictLine(explanation_.lossless), explanation_.lossless));
-    if (explanation_.lossless) {
-      writeLosslessReason();
+  void writeVerdict(const SteppedChase& chase) {
+    bool lossless = chase.distinguishedRow() >= 0;
+    heading("Verdict");
+    style_.paragraph(out_, style_.verdict(verdictLine(lossless), lossless));
+    if (lossless) {
+      style_.paragraph(out_, "Lossless: row " + rowName(chase.distinguishedRow()) +
+                                 " of the final tableau is all distinguished,\nso every relation "
+                                 "that satisfies the dependencies\nis the natural join of its "
+                                 "projections onto the components.");
     } else {
-      writeLossyProof();
+      writeLossyProof(chase.tableau());
     }
   }
 
-  void writeLosslessReason() {
-    style_.paragraph(out_, "Lossless: row " + rowName(explanation_.trace.distinguishedRow) +
-                               " of the final tableau is all distinguished,\nso every relation "
-                               "that satisfies the dependencies\nis the natural join of its "
-                               "projections onto the components.");
-  }
-
-  void writeLossyProof() {
+  void writeLossyProof(const Tableau& final) {
     style_.paragraph(out_,
                      "Not lossless: the chase has reached its fixpoint and no row is all "
                      "distinguished.\nRead as a relation, the final tableau satisfies every "
                      "dependency:");
-    writeCounterexample();
+    writeCounterexample(final);
     style_.paragraph(out_,
                      "yet the natural join of its projections onto the components contains "
                      "the tuple\n" +
                          distinguishedTuple() + ", which is none of its rows.");
   }
 
-  void writeCounterexample() {
-    TableauView view = columnsView();
-    for (const std::vector<int32_t>& tuple : counterexample(explanation_.final)) {
-      TableauRow line;
-      for (int32_t column = 0; column < model_.attributeCount(); ++column) {
-        line.cells.push_back({names_.name(tuple[column], column), false});
-      }
-      view.rows.push_back(std::move(line));
+  void writeCounterexample(const Tableau& final) {
+    std::vector<int64_t> rows = counterexampleRows(final);
+    if (rows.empty() || scope_.shownColumns == 0) return style_.paragraph(out_, "the empty relation");
+    TableauView view = columnsView(false);
+    for (int64_t row : rows) widen(view, tableauRow(final, row, nullptr));
+    style_.tableauHead(out_, view);
+    for (int64_t row : rows) {
+      TableauRow line = tableauRow(final, row, nullptr);
+      line.label.clear();
+      style_.tableauRow(out_, view, line);
+      flushIfLarge();
     }
-    if (view.rows.empty() || view.columns.empty()) {
-      style_.paragraph(out_, "the empty relation");
-    } else {
-      style_.tableau(out_, view);
-    }
+    style_.tableauEnd(out_);
+    noteColumnsLeftOut();
   }
 
   std::string distinguishedTuple() const {
     std::vector<std::string> symbols;
-    for (int32_t column = 0; column < model_.attributeCount(); ++column) {
-      symbols.push_back(symbol(0, column));
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
+      symbols.push_back(symbol(0, static_cast<int32_t>(column)));
     }
+    if (scope_.columnsLeftOut() > 0) symbols.push_back("...");
     return "(" + joined(symbols) + ")";
   }
 
-  const Explanation& explanation_;
-  const Model& model_;
+  ReportScope scope_;
   const ReportStyle& style_;
-  SymbolNames names_;
+  const ReportSink& sink_;
   std::string out_;
+  bool firstHeading_ = true;
+  int64_t passShown_ = 0;
+  bool passListOpen_ = false;
 };
 
 std::unique_ptr<ReportStyle> makeStyle(const ReportOptions& options) {
@@ -286,6 +357,7 @@ std::unique_ptr<ReportStyle> makeStyle(const ReportOptions& options) {
     case ReportFormat::kLatex:
       return makeLatexStyle();
     case ReportFormat::kText:
+    case ReportFormat::kJson:  // written by writeJsonReport
       break;
   }
   return makeTextStyle(options.colour);
@@ -293,11 +365,16 @@ std::unique_ptr<ReportStyle> makeStyle(const ReportOptions& options) {
 
 }  // namespace
 
-std::string writeReport(const Explanation& explanation, const ReportOptions& options) {
+void writeReport(const Explanation& explanation, const ReportOptions& options,
+                 const ReportSink& sink) {
   std::unique_ptr<ReportStyle> style = makeStyle(options);
-  std::string report = ReportWriter(explanation, *style).write(options.steps);
-  report.erase(report.find_last_not_of('\n') + 1);
-  return report + '\n';
+  ReportWriter(explanation, *style, options, sink).write();
+}
+
+std::string writeReport(const Explanation& explanation, const ReportOptions& options) {
+  std::string report;
+  writeReport(explanation, options, [&](std::string_view piece) { report += piece; });
+  return report;
 }
 
 }  // namespace lossless

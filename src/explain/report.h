@@ -1,22 +1,43 @@
 // The report of one explained input: attributes, components and dependencies as read, the
 // initial tableau, the chase step by step, the final tableau, and the verdict with its reason
-// (the all-distinguished row, or a relation that shows the join to be lossy).
+// (the all-distinguished row, or a relation that shows the join to be lossy). It is handed
+// out in pieces as it is made, so a report never needs to be held whole; caps on the listed
+// applications and on the tableau columns keep it readable, each saying what it left out.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "explain/explanation.h"
 
 namespace lossless {
 
-enum class ReportFormat { kText, kMarkdown, kLatex };
+enum class ReportFormat { kText, kMarkdown, kLatex, kJson };
+
+inline constexpr size_t kNoLimit = SIZE_MAX;
+inline constexpr size_t kDefaultMaxSteps = 100;
+inline constexpr size_t kDefaultMaxColumns = 20;
 
 struct ReportOptions {
   ReportFormat format = ReportFormat::kText;
   bool steps = true;    // show the chase's applications
   bool colour = false;  // ANSI colour, text format only
+  // The chase is followed in the tool's order for this many applications that change a cell;
+  // after them it runs on unlisted to the verdict.
+  size_t maxSteps = kDefaultMaxSteps;
+  size_t maxColumns = kDefaultMaxColumns;  // tableaux show their first columns only
 };
 
+// Receives the report piece by piece, in order.
+using ReportSink = std::function<void(std::string_view)>;
+
+// The text, Markdown and LaTeX reports; JSON has writeJsonReport (json_report.h).
+void writeReport(const Explanation& explanation, const ReportOptions& options,
+                 const ReportSink& sink);
+// The whole report in one string.
 std::string writeReport(const Explanation& explanation, const ReportOptions& options);
 
 }  // namespace lossless

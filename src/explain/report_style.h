@@ -23,9 +23,12 @@ struct TableauRow {
   std::vector<SymbolCell> cells;
 };
 
+// What a tableau's rows share; the rows follow one at a time.
 struct TableauView {
-  std::vector<std::string> columns;  // attribute names as read
-  std::vector<TableauRow> rows;
+  std::vector<std::string> columns;  // attribute names as read, of the columns shown
+  bool labelled = true;              // rows are named; a relation's rows are not
+  size_t labelWidth = 0;             // the longest label
+  std::vector<size_t> cellWidths;    // each column's longest plain cell, its mark included
 };
 
 // A list item and the items nested under it, their text already written in the style.
@@ -46,10 +49,20 @@ class ReportStyle {
   virtual std::string warning(std::string_view escaped) const = 0;
   virtual std::string markNote() const = 0;  // how changed cells are shown
 
-  virtual void heading(std::string& out, std::string_view title) const = 0;
+  // `first` for the report's first heading.
+  virtual void heading(std::string& out, std::string_view title, bool first) const = 0;
   virtual void paragraph(std::string& out, std::string_view text) const = 0;
-  virtual void list(std::string& out, const std::vector<ListItem>& items) const = 0;
-  virtual void tableau(std::string& out, const TableauView& view) const = 0;
+  // A list is opened, given its items, and closed; level 1 nests in the item before.
+  virtual void openList(std::string& out, int level) const = 0;
+  virtual void item(std::string& out, int level, std::string_view text) const = 0;
+  virtual void closeList(std::string& out, int level) const = 0;
+  virtual void tableauHead(std::string& out, const TableauView& view) const = 0;
+  virtual void tableauRow(std::string& out, const TableauView& view,
+                          const TableauRow& row) const = 0;
+  virtual void tableauEnd(std::string& out) const = 0;
+
+  // A whole list with its nested items.
+  void list(std::string& out, const std::vector<ListItem>& items) const;
 };
 
 // Aligned columns for a terminal; ANSI colour only when asked for.
@@ -59,8 +72,17 @@ std::unique_ptr<ReportStyle> makeMarkdownStyle();
 // A LaTeX fragment of tabular and itemize environments for a plain article.
 std::unique_ptr<ReportStyle> makeLatexStyle();
 
-// "\xNN" for a control byte, which no format may pass on as it is.
+// "\xNN" for a byte that no format may pass on as it is.
 std::string hexEscape(unsigned char byte);
-inline bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
+
+// How many bytes at `at` make one printable character: 1 for printable ASCII, 2 to 4 for a
+// well-formed UTF-8 character that is not a C1 control (U+0080-U+009F), and 0 for a byte that
+// must be escaped (a control byte, or one that is not part of well-formed UTF-8).
+size_t printableLength(std::string_view text, size_t at);
+
+// True for a space that a typeset page would lose or merge: at either end of the text, or
+// next to another space. Markdown and LaTeX show such spaces as a visible blank, so that a
+// name stays distinct from its trimmed twin.
+bool isFragileSpace(std::string_view text, size_t at);
 
 }  // namespace lossless

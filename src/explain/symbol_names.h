@@ -1,7 +1,8 @@
 // The textbook names of tableau symbols: column j's distinguished symbol is a<j>, and a
 // non-distinguished symbol is b<i><j> after the cell (row i, column j) where numbering placed
 // it, indexes from 1, written b<i>,<j> once either index passes 9. A symbol never leaves its
-// column, so the name holds wherever the chase moves it.
+// column, so the name holds wherever the chase moves it; and numbering runs in row-major
+// order, so a symbol's row follows from where each row's numbers begin.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,7 @@ class SymbolNames {
   SymbolName name(int32_t symbol, int32_t column) const;
 
  private:
-  int32_t attributeCount_;
-  std::vector<int64_t> cellOfSymbol_;  // row-major cell index, by symbol
+  std::vector<int32_t> firstSymbolOfRow_;  // ascending; a row without one shares the next's
 };
 
 // The plain form of a name, "a3" or "b10,2".

@@ -28,11 +28,13 @@ class TextStyle : public ReportStyle {
 
   std::string escape(std::string_view raw) const override {
     std::string text;
-    for (char byte : raw) {
-      if (isControlByte(byte)) {
-        text += hexEscape(byte);
+    for (size_t at = 0; at < raw.size(); ++at) {
+      size_t length = printableLength(raw, at);
+      if (length == 0) {
+        text += hexEscape(raw[at]);
       } else {
-        text += byte;
+        text += raw.substr(at, length);
+        at += length - 1;
       }
     }
     return text;
@@ -46,8 +48,8 @@ class TextStyle : public ReportStyle {
   std::string warning(std::string_view escaped) const override { return std::string(escaped); }
   std::string markNote() const override { return "* marks a changed cell"; }
 
-  void heading(std::string& out, std::string_view title) const override {
-    if (!out.empty()) out += '\n';
+  void heading(std::string& out, std::string_view title, bool first) const override {
+    if (!first) out += '\n';
     out += paint(std::string(title) + ":", kBold);
     out += '\n';
   }
@@ -58,20 +60,25 @@ class TextStyle : public ReportStyle {
       start = end + 1;
     }
   }
-  void list(std::string& out, const std::vector<ListItem>& items) const override {
-    for (const ListItem& item : items) {
-      out.append(kIndent).append(item.text).push_back('\n');
-      for (const std::string& child : item.children) {
-        out.append(kIndent).append(kIndent).append(child).push_back('\n');
-      }
-    }
+  void openList(std::string&, int) const override {}
+  void item(std::string& out, int level, std::string_view text) const override {
+    for (int i = 0; i <= level; ++i) out.append(kIndent);
+    out.append(text).push_back('\n');
   }
-  void tableau(std::string& out, const TableauView& view) const override;
+  void closeList(std::string&, int) const override {}
+  void tableauHead(std::string& out, const TableauView& view) const override;
+  void tableauRow(std::string& out, const TableauView& view, const TableauRow& row) const override;
+  void tableauEnd(std::string&) const override {}
 
  private:
   std::string paint(std::string_view text, std::string_view colour) const {
     if (!colour_) return std::string(text);
     return std::string(colour).append(text).append(kReset);
+  }
+
+  // The wider of the column's name and its longest cell.
+  size_t columnWidth(const TableauView& view, size_t column) const {
+    return std::max(displayWidth(escape(view.columns[column])), view.cellWidths[column]);
   }
 
   bool colour_;
@@ -81,50 +88,40 @@ std::string plainCell(const SymbolCell& cell) {
   return plainName(cell.name) + (cell.marked ? "*" : "");
 }
 
-void TextStyle::tableau(std::string& out, const TableauView& view) const {
-  size_t labelWidth = 0;
-  for (const TableauRow& row : view.rows) labelWidth = std::max(labelWidth, row.label.size());
-  std::vector<std::string> header;
-  std::vector<size_t> widths;
-  for (const std::string& column : view.columns) {
-    header.push_back(escape(column));
-    widths.push_back(displayWidth(header.back()));
-  }
-  for (const TableauRow& row : view.rows) {
-    for (size_t c = 0; c < row.cells.size(); ++c) {
-      widths[c] = std::max(widths[c], plainCell(row.cells[c]).size());
-    }
-  }
-  auto pad = [](size_t used, size_t width) { return std::string(width - used + 2, ' '); };
-  // A relation's rows have no labels; they stand out from the sentences around them.
-  std::string indent = labelWidth > 0 ? std::string(kIndent) : std::string(kIndent) + "  ";
-  std::string line = indent + std::string(labelWidth ? labelWidth + 2 : 0, ' ');
-  for (size_t c = 0; c < header.size(); ++c) {
-    line += header[c] + pad(displayWidth(header[c]), widths[c]);
+std::string pad(size_t used, size_t width) { return std::string(width - used + 2, ' '); }
+
+// A relation's rows have no labels; they stand out from the sentences around them.
+std::string rowIndent(const TableauView& view) {
+  return view.labelled ? std::string(kIndent) : std::string(kIndent) + "  ";
+}
+
+void TextStyle::tableauHead(std::string& out, const TableauView& view) const {
+  std::string line = rowIndent(view) + std::string(view.labelled ? view.labelWidth + 2 : 0, ' ');
+  for (size_t c = 0; c < view.columns.size(); ++c) {
+    std::string header = escape(view.columns[c]);
+    line += header + pad(displayWidth(header), columnWidth(view, c));
   }
   trimRight(line);
   out += line + '\n';
-  for (const TableauRow& row : view.rows) {
-    line = indent;
-    if (labelWidth) line += row.label + pad(row.label.size(), labelWidth);
-    for (size_t c = 0; c < row.cells.size(); ++c) {
-      std::string cell = plainCell(row.cells[c]);
-      line += (row.cells[c].marked ? paint(cell, kChanged) : cell) + pad(cell.size(), widths[c]);
-    }
-    trimRight(line);
-    out += line + '\n';
+}
+
+void TextStyle::tableauRow(std::string& out, const TableauView& view,
+                           const TableauRow& row) const {
+  std::string line = rowIndent(view);
+  if (view.labelled) line += row.label + pad(row.label.size(), view.labelWidth);
+  for (size_t c = 0; c < row.cells.size(); ++c) {
+    std::string cell = plainCell(row.cells[c]);
+    line += (row.cells[c].marked ? paint(cell, kChanged) : cell) +
+            pad(cell.size(), columnWidth(view, c));
   }
+  trimRight(line);
+  out += line + '\n';
 }
 
 }  // namespace
 
 std::unique_ptr<ReportStyle> makeTextStyle(bool colour) {
   return std::make_unique<TextStyle>(colour);
-}
-
-std::string hexEscape(unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xf]};
 }
 
 }  // namespace lossless

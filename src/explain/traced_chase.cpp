@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "chase/chase.h"
+
 namespace lossless {
 namespace {
 
@@ -53,17 +55,22 @@ class SymbolClasses {
 std::vector<Equation> rewriteColumn(Tableau& tableau, int32_t column, SymbolClasses& classes) {
   std::map<int32_t, std::set<int32_t>> replaced;
   std::map<int32_t, std::vector<int64_t>> changedRows;
+  std::map<int32_t, std::vector<int32_t>> oldSymbols;
   for (int64_t row = 0; row < tableau.rowCount; ++row) {
     int32_t& cell = tableau.at(row, column);
     int32_t into = classes.find(cell);
     if (into == cell) continue;
     replaced[into].insert(cell);
     changedRows[into].push_back(row);
+    oldSymbols[into].push_back(cell);
     cell = into;
   }
   std::vector<Equation> equations;
   for (auto& [into, symbols] : replaced) {
-    equations.push_back({{symbols.begin(), symbols.end()}, into, std::move(changedRows[into])});
+    equations.push_back({{symbols.begin(), symbols.end()},
+                         into,
+                         std::move(changedRows[into]),
+                         std::move(oldSymbols[into])});
   }
   return equations;
 }
@@ -101,25 +108,61 @@ ChaseStep applyTraced(Tableau& tableau, std::span<const int32_t> left, int32_t r
   return step;
 }
 
-ChaseTrace traceChase(Tableau& tableau, const DependencyList& dependencies) {
-  ChaseTrace trace;
-  trace.distinguishedRow = firstDistinguishedRow(tableau);
-  for (bool changed = trace.distinguishedRow < 0; changed;) {
-    changed = false;
-    ++trace.passes;
-    for (size_t k = 0; k < dependencies.dependencies.size(); ++k) {
-      const Dependency& dependency = dependencies.dependencies[k];
-      ChaseStep step =
-          applyTraced(tableau, dependencies.leftSide(dependency), dependency.rightColumn);
-      if (step.equations.empty()) continue;
-      changed = true;
-      step.pass = trace.passes;
-      step.dependency = k;
-      trace.distinguishedRow = newlyDistinguishedRow(tableau, step);
-      trace.steps.push_back(std::move(step));
-      if (trace.distinguishedRow >= 0) return trace;
+SteppedChase::SteppedChase(Tableau tableau, const DependencyList& dependencies)
+    : tableau_(std::move(tableau)), dependencies_(dependencies) {
+  distinguishedRow_ = firstDistinguishedRow(tableau_);
+  stopped_ = distinguishedRow_ >= 0;
+}
+
+bool SteppedChase::next(ChaseStep& step) {
+  while (!stopped_) {
+    if (nextDependency_ == 0) {
+      ++passes_;
+      changedThisPass_ = false;
     }
+    size_t k = nextDependency_;
+    nextDependency_ = (k + 1) % std::max<size_t>(dependencies_.dependencies.size(), 1);
+    if (k < dependencies_.dependencies.size()) {
+      const Dependency& dependency = dependencies_.dependencies[k];
+      step = applyTraced(tableau_, dependencies_.leftSide(dependency), dependency.rightColumn);
+      step.pass = passes_;
+      step.dependency = k;
+    } else {
+      step = {};
+    }
+    changedThisPass_ |= !step.equations.empty();
+    if (!step.equations.empty()) distinguishedRow_ = newlyDistinguishedRow(tableau_, step);
+    stopped_ = distinguishedRow_ >= 0 || (nextDependency_ == 0 && !changedThisPass_);
+    if (!step.equations.empty()) return true;
   }
+  return false;
+}
+
+void SteppedChase::finishUnlisted() {
+  unlisted_ = true;
+  if (stopped_) return;
+  runChase(tableau_, dependencies_);
+  distinguishedRow_ = firstDistinguishedRow(tableau_);
+  stopped_ = true;
+}
+
+bool walkChase(SteppedChase& chase, size_t limit,
+               const std::function<void(const ChaseStep&)>& onStep) {
+  ChaseStep step;
+  for (size_t listed = 0; listed < limit && chase.next(step); ++listed) onStep(step);
+  // One more step tells a chase that is over from one that the limit cut short.
+  if (chase.stopped() || !chase.next(step)) return false;
+  chase.finishUnlisted();
+  return true;
+}
+
+ChaseTrace traceChase(Tableau& tableau, const DependencyList& dependencies) {
+  SteppedChase chase(std::move(tableau), dependencies);
+  ChaseTrace trace;
+  for (ChaseStep step; chase.next(step);) trace.steps.push_back(std::move(step));
+  trace.passes = chase.passes();
+  trace.distinguishedRow = chase.distinguishedRow();
+  tableau = chase.tableau();
   return trace;
 }
 

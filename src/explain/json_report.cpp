@@ -1,0 +1,234 @@
+#include "explain/json_report.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "explain/report_scope.h"
+#include "explain/traced_chase.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Compact, UTF-8 as it is; an invalid byte cannot be written in JSON, so it becomes U+FFFD.
+std::string dumped(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Writes one document member by member; tableaux and steps go out a row or a step at a time.
+class JsonWriter {
+ public:
+  JsonWriter(const Explanation& explanation, const ReportOptions& options, const ReportSink& sink)
+      : scope_(explanation, options), sink_(sink) {}
+
+  void write(std::string_view inputName) {
+    sink_("{");
+    member("schema", kJsonSchemaVersion);
+    member("input", std::string(inputName));
+    member("attributes", attributes());
+    member("components", components());
+    member("dependencies", dependencies());
+    member("warnings", warnings());
+    tableauMember("initialTableau", scope_.explanation.initial);
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
+    bool stepsLeftOut = writeSteps(chase);
+    if (chase.listedToTheEnd()) member("passes", chase.passes());
+    tableauMember("finalTableau", chase.tableau());
+    writeVerdict(chase);
+    member("leftOut", leftOut(stepsLeftOut));
+    sink_("}");
+  }
+
+ private:
+  void key(std::string_view name) {
+    sink_((firstMember_ ? "\"" : ",\"") + std::string(name) + "\":");
+    firstMember_ = false;
+  }
+  void member(std::string_view name, const Json& value) {
+    key(name);
+    sink_(dumped(value));
+  }
+
+  std::string attribute(int32_t column) const { return std::string(scope_.model.registry.name(column)); }
+  std::string symbol(int32_t symbol, int32_t column) const {
+    return plainName(scope_.names.name(symbol, column));
+  }
+
+  Json attributes() const {
+    Json names = Json::array();
+    for (int32_t column = 0; column < scope_.model.attributeCount(); ++column) {
+      names.push_back(attribute(column));
+    }
+    return names;
+  }
+
+  // Each component's attributes once each, in the order written.
+  Json components() const {
+    Json rows = Json::array();
+    for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
+      std::vector<int32_t> columns;
+      Json names = Json::array();
+      for (int32_t column : scope_.model.components.row(row)) {
+        if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
+        columns.push_back(column);
+        names.push_back(attribute(column));
+      }
+      rows.push_back({{"row", row + 1}, {"attributes", std::move(names)}});
+    }
+    return rows;
+  }
+
+  Json dependencies() const {
+    const DependencyList& list = scope_.model.dependencies;
+    Json entries = Json::array();
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
+      for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
+        Json left = Json::array();
+        for (int32_t column : list.leftSide(list.dependencies[k])) left.push_back(attribute(column));
+        entries.push_back({{"number", k + 1},
+                           {"line", line.lineNumber},
+                           {"left", std::move(left)},
+                           {"right", attribute(list.dependencies[k].rightColumn)}});
+      }
+    }
+    return entries;
+  }
+
+  Json warnings() const {
+    Json entries = Json::array();
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
+      if (line.warning.empty()) continue;
+      entries.push_back({{"line", line.lineNumber}, {"text", line.warning}});
+    }
+    return entries;
+  }
+
+  Json tableauRow(const Tableau& tableau, int64_t row) const {
+    Json cells = Json::array();
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
+      auto c = static_cast<int32_t>(column);
+      cells.push_back(symbol(tableau.at(row, c), c));
+    }
+    return cells;
+  }
+
+  void tableauMember(std::string_view name, const Tableau& tableau) {
+    key(name);
+    writeRows(tableau, [&](auto each) {
+      for (int64_t row = 0; row < tableau.rowCount; ++row) each(row);
+    });
+  }
+
+  // An array of rows of `tableau`, the rows given by `forEachRow`.
+  template <class ForEachRow>
+  void writeRows(const Tableau& tableau, ForEachRow forEachRow) {
+    sink_("[");
+    bool first = true;
+    forEachRow([&](int64_t row) {
+      sink_((first ? "" : ",") + dumped(tableauRow(tableau, row)));
+      first = false;
+    });
+    sink_("]");
+  }
+
+  // Follows the chase; true when applications after the last one walked were left out.
+  bool writeSteps(SteppedChase& chase) {
+    if (!scope_.options.steps) return walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
+    key("steps");
+    sink_("[");
+    bool first = true;
+    bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
+      sink_((first ? "" : ",") + dumped(stepJson(step)));
+      first = false;
+    });
+    sink_("]");
+    return leftOut;
+  }
+
+  Json stepJson(const ChaseStep& step) const {
+    int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
+    Json groups = Json::array();
+    for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
+    Json changes = Json::array();
+    for (const Equation& equation : step.equations) {
+      for (size_t i = 0; i < equation.rows.size(); ++i) {
+        changes.push_back({{"row", equation.rows[i] + 1},
+                           {"column", column + 1},
+                           {"old", symbol(equation.from[i], column)},
+                           {"new", symbol(equation.into, column)}});
+      }
+    }
+    return {{"kind", "equate"},
+            {"pass", step.pass},
+            {"dependency", step.dependency + 1},
+            {"agreeingRows", std::move(groups)},
+            {"changes", std::move(changes)}};
+  }
+
+  static Json rowNumbers(const std::vector<int64_t>& rows) {
+    Json numbers = Json::array();
+    for (int64_t row : rows) numbers.push_back(row + 1);
+    return numbers;
+  }
+
+  void writeVerdict(const SteppedChase& chase) {
+    bool lossless = chase.distinguishedRow() >= 0;
+    member("verdict", std::string(verdictLine(lossless)));
+    member("lossless", lossless);
+    if (lossless) {
+      member("distinguishedRow", chase.distinguishedRow() + 1);
+      return;
+    }
+    key("counterexample");
+    sink_("{\"relation\":");
+    writeRows(chase.tableau(), [&](auto each) {
+      for (int64_t row : counterexampleRows(chase.tableau())) each(row);
+    });
+    Json tuple = Json::array();
+    for (size_t column = 0; column < scope_.shownColumns; ++column) {
+      tuple.push_back(symbol(0, static_cast<int32_t>(column)));
+    }
+    sink_(",\"tuple\":" + dumped(tuple) + "}");
+  }
+
+  Json leftOut(bool stepsLeftOut) const {
+    Json left = Json::object();
+    if (stepsLeftOut) left["steps"] = {{"after", scope_.options.maxSteps}};
+    if (scope_.columnsLeftOut() > 0) {
+      left["columns"] = {{"shown", scope_.shownColumns}, {"total", scope_.model.attributeCount()}};
+    }
+    return left;
+  }
+
+  ReportScope scope_;
+  const ReportSink& sink_;
+  bool firstMember_ = true;
+};
+
+}  // namespace
+
+void writeJsonReport(std::string_view inputName, const Explanation& explanation,
+                     const ReportOptions& options, const ReportSink& sink) {
+  JsonWriter(explanation, options, sink).write(inputName);
+}
+
+std::string jsonError(std::string_view inputName, std::string_view error, int64_t line) {
+  Json document = {{"schema", kJsonSchemaVersion}, {"input", inputName}, {"error", error}};
+  if (line > 0) document["line"] = line;
+  return dumped(document);
+}
+
+std::string explainJson(std::string_view inputName, std::string_view inputText,
+                        const ReportOptions& options) {
+  Explanation explanation = explainInput(inputText);
+  if (!explanation.error.empty()) {
+    return jsonError(inputName, explanation.error, explanation.errorLine);
+  }
+  std::string document;
+  writeJsonReport(inputName, explanation, options,
+                  [&](std::string_view piece) { document += piece; });
+  return document;
+}
+
+}  // namespace lossless

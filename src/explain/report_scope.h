@@ -1,0 +1,32 @@
+// What every report format shows of one explained input: its model, the symbols' names, and
+// the columns within the width cap. The first shownColumns columns are shown, all or none of
+// the rest; a report says how many it left out.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+#include "explain/explanation.h"
+#include "explain/report.h"
+#include "explain/symbol_names.h"
+
+namespace lossless {
+
+struct ReportScope {
+  ReportScope(const Explanation& explained, const ReportOptions& chosen)
+      : explanation(explained),
+        model(explained.model),
+        options(chosen),
+        names(explained.initial),
+        shownColumns(std::min<size_t>(explained.model.attributeCount(), chosen.maxColumns)) {}
+
+  size_t columnsLeftOut() const { return model.attributeCount() - shownColumns; }
+
+  const Explanation& explanation;
+  const Model& model;
+  const ReportOptions& options;
+  SymbolNames names;
+  size_t shownColumns;
+};
+
+}  // namespace lossless

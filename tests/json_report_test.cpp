@@ -1,0 +1,116 @@
+#include "explain/json_report.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "driver/text_run.h"
+#include "random_input.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::json;
+
+Json explained(std::string_view input, const ReportOptions& options = {}) {
+  return Json::parse(explainJson("in.txt", input, options));
+}
+
+// Replaying the listed changes on the initial tableau gives the final one: each change names
+// the symbol its cell held, and together they account for every cell that differs.
+void expectStepsReplayToTheFinalTableau(const Json& document, const std::string& input) {
+  Json tableau = document["initialTableau"];
+  for (const Json& step : document["steps"]) {
+    EXPECT_EQ(step["kind"], "equate") << input;
+    for (const Json& change : step["changes"]) {
+      Json& cell = tableau[change["row"].get<int>() - 1][change["column"].get<int>() - 1];
+      ASSERT_EQ(cell, change["old"]) << input;
+      cell = change["new"];
+    }
+  }
+  EXPECT_EQ(tableau, document["finalTableau"]) << input;
+}
+
+TEST(JsonReport, DecidesAsTheToolAndListsEveryChange) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 2000; ++round) {
+    std::string input = randomInput(random);
+    TextRunResult tool = runOnText(input);
+    Json document = explained(input);
+    ASSERT_EQ(document["lossless"], tool.lossless) << input;
+    EXPECT_EQ(document["verdict"], verdictLine(tool.lossless)) << input;
+    EXPECT_EQ(document["warnings"].size(), tool.warnings.size()) << input;
+    EXPECT_EQ(document["leftOut"], Json::object()) << input;
+    EXPECT_EQ(document.contains("counterexample"), !tool.lossless) << input;
+    expectStepsReplayToTheFinalTableau(document, input);
+  }
+}
+
+TEST(JsonReport, NamesAndNumbersAsTheReportDoes) {
+  Json document = explained("A,B\nB,C\n\nB->C\n");
+  EXPECT_EQ(document["schema"], kJsonSchemaVersion);
+  EXPECT_EQ(document["input"], "in.txt");
+  EXPECT_EQ(document["initialTableau"], Json::parse(R"([["a1","a2","b13"],["b21","a2","a3"]])"));
+  EXPECT_EQ(document["dependencies"], Json::parse(R"([{"number":1,"line":4,"left":["B"],"right":"C"}])"));
+  EXPECT_EQ(document["steps"], Json::parse(R"([{"kind":"equate","pass":1,"dependency":1,
+      "agreeingRows":[[1,2]],"changes":[{"row":1,"column":3,"old":"b13","new":"a3"}]}])"));
+  EXPECT_EQ(document["verdict"], "vesztesegmentes");
+  EXPECT_EQ(document["distinguishedRow"], 1);
+}
+
+TEST(JsonReport, CounterexampleOfALossyJoin) {
+  Json document = explained("A,B\nB,C\n\nA->C\n");
+  EXPECT_EQ(document["lossless"], false);
+  EXPECT_EQ(document["counterexample"]["relation"],
+            Json::parse(R"([["a1","a2","b13"],["b21","a2","a3"]])"));
+  EXPECT_EQ(document["counterexample"]["tuple"], Json::parse(R"(["a1","a2","a3"])"));
+  EXPECT_FALSE(document.contains("distinguishedRow"));
+}
+
+// Five attributes in a chain listed last link first: one pass a link.
+constexpr std::string_view kReversedChain = "A1,A2\nA2,A3\nA3,A4\nA4,A5\n\nA4->A5\nA3->A4\nA2->A3\nA1->A2\n";
+
+TEST(JsonReport, CapsSayWhatTheyLeftOut) {
+  ReportOptions options;
+  options.maxSteps = 2;
+  options.maxColumns = 3;
+  Json capped = explained(kReversedChain, options);
+  EXPECT_EQ(capped["steps"].size(), 2u);
+  EXPECT_FALSE(capped.contains("passes"));
+  EXPECT_EQ(capped["leftOut"], Json::parse(R"({"steps":{"after":2},"columns":{"shown":3,"total":5}})"));
+  EXPECT_EQ(capped["initialTableau"][0].size(), 3u);
+  EXPECT_EQ(capped["lossless"], true);
+  Json whole = explained(kReversedChain, {ReportFormat::kJson, true, false, kNoLimit, kNoLimit});
+  EXPECT_EQ(whole["leftOut"], Json::object());
+  EXPECT_EQ(whole["passes"], 3);
+  expectStepsReplayToTheFinalTableau(whole, std::string(kReversedChain));
+}
+
+TEST(JsonReport, StepsCanBeLeftOut) {
+  ReportOptions options;
+  options.steps = false;
+  Json document = explained(kReversedChain, options);
+  EXPECT_FALSE(document.contains("steps"));
+  EXPECT_EQ(document["passes"], 3);
+}
+
+TEST(JsonReport, AnInputThatCannotBeExplainedGivesItsError) {
+  std::string input = "A,B\n" + std::string(kMaxLineBytes + 1, 'A') + "\n";
+  Json document = explained(input);
+  EXPECT_EQ(document["line"], 2);
+  EXPECT_EQ(document["input"], "in.txt");
+  EXPECT_TRUE(document.contains("error"));
+  EXPECT_FALSE(document.contains("verdict"));
+}
+
+TEST(JsonReport, OneLineOfUtf8WhateverTheNames) {
+  std::string document = explainJson("n\xe9v\n", "\xc3\x84,\x1b,\xff\n\n", {});
+  EXPECT_EQ(document.find('\n'), std::string::npos);
+  Json parsed = Json::parse(document);
+  EXPECT_EQ(parsed["input"], "n\xef\xbf\xbdv\n");
+  EXPECT_EQ(parsed["attributes"], Json::parse(R"(["\u00c4","\u001b","\ufffd"])"));
+}
+
+}  // namespace
+}  // namespace lossless
