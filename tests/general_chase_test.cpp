@@ -172,8 +172,8 @@ TEST(GeneralChase, RefusesPastItsLimits) {
       {{}, ChaseEnd::kDistinguishedRow},
       {{256, kMaxTableauCells}, ChaseEnd::kDistinguishedRow},
       {{255, kMaxTableauCells}, ChaseEnd::kRowLimit},  // the join holds 256 tuples
-      {{256, 4 * kRowsAtTheEnd}, ChaseEnd::kDistinguishedRow},
-      {{256, 4 * (kRowsAtTheEnd - 1)}, ChaseEnd::kRowLimit},
+      {{1000, 4 * 256}, ChaseEnd::kDistinguishedRow},  // 256 rows of 4 cells
+      {{1000, 4 * 255}, ChaseEnd::kRowLimit},
   };
   for (const auto& c : kCases) {
     Chased chased = chase(model, c.limits);

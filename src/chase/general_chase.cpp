@@ -70,6 +70,7 @@ std::vector<SymbolMerge> rewriteColumn(Tableau& tableau, int32_t column, SymbolU
     merge.into = into;
     merge.symbols.push_back(cell);
     merge.rows.push_back(row);
+    merge.from.push_back(cell);
     cell = into;
   }
   std::vector<SymbolMerge> merges;
@@ -144,16 +145,13 @@ class GeneralChase {
     return Progress::kChanged;
   }
 
-  bool roomForRow() const {
-    int64_t rows = tableau_.rowCount + 1;
-    return rows <= limits_.maxRows &&
-           rows * std::max(tableau_.attributeCount, 1) <= limits_.maxCells;
-  }
+  bool roomForRow() const { return tableau_.rowCount < limits_.rowsFor(tableau_.attributeCount); }
 
   // Every tuple of the join that the tableau lacks, in the order of its source rows.
   Progress addJoinedRows(size_t k) {
     const auto components = joinedComponents(dependencies_[k], tableau_.attributeCount);
-    JoinedTuples joined = joinProjections(tableau_, tableau_.rowCount, components, limits_.maxRows);
+    JoinedTuples joined = joinProjections(tableau_, tableau_.rowCount, components,
+                                          limits_.rowsFor(tableau_.attributeCount));
     if (joined.overflow) return end(ChaseEnd::kRowLimit);
     Progress progress = Progress::kUnchanged;
     std::vector<int32_t> cells(static_cast<size_t>(tableau_.attributeCount));
@@ -166,7 +164,7 @@ class GeneralChase {
       appendRow(tableau_, cells);
       int64_t row = tableau_.rowCount - 1;
       rows_.add(tableau_, row);
-      trace_.steps.push_back({trace_.passes, k, {}, {}, std::move(sources), row});
+      trace_.steps.push_back({trace_.passes, k, {}, {}, std::move(sources), row, cells});
       progress = Progress::kChanged;
       if (isDistinguished(tableau_, row)) {
         trace_.distinguishedRow = row;

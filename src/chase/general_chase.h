@@ -12,6 +12,7 @@
 // verdict at all.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,11 @@ inline constexpr int64_t kMaxChaseRows = int64_t{1} << 16;
 struct ChaseLimits {
   int64_t maxRows = kMaxChaseRows;
   int64_t maxCells = kMaxTableauCells;  // rows x attributes, as for the initial tableau
+
+  // The rows a tableau of this width may hold under both limits.
+  int64_t rowsFor(int32_t attributeCount) const {
+    return std::min(maxRows, maxCells / std::max(attributeCount, 1));
+  }
 };
 
 // Symbols of the right-side column merged into the smallest of them, wherever they stood.
@@ -34,6 +40,7 @@ struct SymbolMerge {
   std::vector<int32_t> symbols;  // the replaced symbols, ascending
   int32_t into = 0;
   std::vector<int64_t> rows;  // the rows whose cell changed, ascending
+  std::vector<int32_t> from;  // the symbol each of those rows held before
 };
 
 // One application of a functional dependency that changed a cell, or one row added by a
@@ -49,6 +56,7 @@ struct GeneralChaseStep {
   // component of joinedComponents, and the new row.
   std::vector<int64_t> sourceRows;
   int64_t addedRow = -1;
+  std::vector<int32_t> cells;  // the new row's symbols as it was added
 };
 
 enum class ChaseEnd { kDistinguishedRow, kFixpoint, kRowLimit };

@@ -49,10 +49,11 @@ class StandardOutput {
 };
 
 // Reads INPUT a line at a time, with the tool's line limit; an errno value, 0 on success.
-int readExplanation(const std::string& operand, Explanation& explanation) {
+int readExplanation(const std::string& operand, DependencyReading reading,
+                    Explanation& explanation) {
   InputFile input;
   bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
-  ExplanationReader reader;
+  ExplanationReader reader(reading);
   std::string line;
   while (opened && input.readLine(line) && reader.readLine(line)) {
   }
@@ -77,7 +78,7 @@ bool explainOne(const std::string& operand, const ReportOptions& options, Standa
   std::string name = operand == "-" ? "standard input" : operand;
   bool json = options.format == ReportFormat::kJson;
   Explanation explanation;
-  int error = readExplanation(operand, explanation);
+  int error = readExplanation(operand, readingOf(options.generalDependencies), explanation);
   if (error != 0 || !explanation.error.empty()) {
     std::string reason = error != 0 ? std::strerror(error) : explanation.error;
     int64_t line = error != 0 ? 0 : explanation.errorLine;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chase/general_chase.h"
 #include "chase/tableau.h"
 #include "driver/section_reader.h"
 #include "model/model.h"
@@ -24,8 +25,14 @@ struct DependencyLineRecord {
 
 struct Explanation {
   Model model;
+  // Read with multivalued and join dependencies: the line records index
+  // model.generalDependencies, and the chase has already run, since one that outgrows its row
+  // limit refuses the input before any report.
+  bool general = false;
   std::vector<DependencyLineRecord> dependencyLines;
   Tableau initial;  // numbered, before the chase
+  Tableau generalFinal;
+  GeneralChaseTrace generalTrace;
   std::string error;  // the input cannot be explained; the fields above are then incomplete
   int64_t errorLine = 0;  // the line the error belongs to, or 0 when it is the input's
 };
@@ -33,19 +40,32 @@ struct Explanation {
 // Reads an input into an Explanation line by line, as the tool reads its input file.
 class ExplanationReader {
  public:
+  explicit ExplanationReader(DependencyReading reading = DependencyReading::kFunctional);
+
   // False once the input has been refused; the error is then in the explanation.
   bool readLine(std::string_view line);
   // Lays out and numbers the tableau after the last line, unless the input was refused.
   Explanation finish();
 
  private:
+  void chaseGeneral();
+
   Explanation explanation_;
-  SectionReader sections_{explanation_.model};
+  SectionReader sections_;
   int64_t lineNumber_ = 0;
 };
 
+// How the options ask for dependency lines to be read.
+inline DependencyReading readingOf(bool generalDependencies) {
+  return generalDependencies ? DependencyReading::kGeneral : DependencyReading::kFunctional;
+}
+
 // Reads a whole input held in memory.
-Explanation explainInput(std::string_view input);
+Explanation explainInput(std::string_view input,
+                         DependencyReading reading = DependencyReading::kFunctional);
+
+// The reason given for an input whose general chase outgrew its limit.
+std::string chaseLimitError(int32_t attributeCount);
 
 // The final tableau of a lossy decomposition read as a relation: its distinct rows, in order,
 // as row indexes. It satisfies every dependency, yet the join of its projections holds the

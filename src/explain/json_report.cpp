@@ -221,7 +221,7 @@ std::string jsonError(std::string_view inputName, std::string_view error, int64_
 
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options) {
-  Explanation explanation = explainInput(inputText);
+  Explanation explanation = explainInput(inputText, readingOf(options.generalDependencies));
   if (!explanation.error.empty()) {
     return jsonError(inputName, explanation.error, explanation.errorLine);
   }
