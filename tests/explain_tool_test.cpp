@@ -15,6 +15,7 @@ const fs::path kFixtures = fs::path(FIXTURE_DIR) / "explain";
 
 constexpr std::string_view kUsage =
     "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
+    "                             [--dependencies functional|general]\n"
     "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
     "                             INPUT...\n";
 
