@@ -31,8 +31,7 @@ class JsonWriter {
     member("dependencies", dependencies());
     member("warnings", warnings());
     tableauMember("initialTableau", scope_.explanation.initial);
-    bool stepsLeftOut =
-        scope_.explanation.general ? writeGeneralChase() : writeFunctionalChase();
+    bool stepsLeftOut = scope_.explanation.general ? writeGeneralChase() : writeFunctionalChase();
     member("leftOut", leftOut(stepsLeftOut));
     sink_("}");
   }
@@ -144,7 +143,9 @@ class JsonWriter {
                       {"kind", kKindNames[static_cast<int>(dependency.kind)]}};
         if (dependency.kind == DependencyKind::kJoin) {
           entry["components"] = Json::array();
-          for (const auto& component : dependency.components) entry["components"].push_back(names(component));
+          for (const auto& component : dependency.components) {
+            entry["components"].push_back(names(component));
+          }
         } else {
           entry["left"] = names(dependency.left);
           entry["right"] = dependency.kind == DependencyKind::kFunctional
@@ -243,7 +244,8 @@ class JsonWriter {
   // An equation as for a functional dependency, or a row added from one source row for each
   // component of the dependency (X,Y then X and the rest, for X->>Y).
   Json generalStepJson(const GeneralChaseStep& step) const {
-    const GeneralDependency& applied = scope_.model.generalDependencies.dependencies[step.dependency];
+    const GeneralDependency& applied =
+        scope_.model.generalDependencies.dependencies[step.dependency];
     Json groups = Json::array();
     for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
     if (step.addedRow < 0) {

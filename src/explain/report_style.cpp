@@ -49,7 +49,9 @@ bool isFragileSpace(std::string_view text, size_t at) {
 
 std::string joinDependencyText(const std::vector<std::string>& components, std::string_view bar) {
   std::string text = "*(";
-  for (size_t i = 0; i < components.size(); ++i) text.append(i > 0 ? bar : "").append(components[i]);
+  for (size_t i = 0; i < components.size(); ++i) {
+    text.append(i > 0 ? bar : "").append(components[i]);
+  }
   return text + ")";
 }
 
