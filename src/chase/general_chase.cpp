@@ -1,10 +1,10 @@
 #include "chase/general_chase.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_map>
+#include <iterator>
 #include <utility>
 
+#include "chase/functional_step.h"
 #include "chase/projection_join.h"
 #include "chase/row_set.h"
 #include "chase/symbol_key.h"
@@ -22,78 +22,6 @@ int64_t firstDistinguished(const Tableau& tableau) {
     if (isDistinguished(tableau, row)) return row;
   }
   return -1;
-}
-
-// Symbols of one column linked by the equations of one application; a class is known by its
-// smallest symbol, the one every member becomes.
-class SymbolUnion {
- public:
-  int32_t root(int32_t symbol) {
-    for (auto up = parent_.find(symbol); up != parent_.end(); up = parent_.find(symbol)) {
-      auto grand = parent_.find(up->second);
-      if (grand != parent_.end()) up->second = grand->second;  // halves the path
-      symbol = up->second;
-    }
-    return symbol;
-  }
-  void merge(int32_t a, int32_t b) {
-    a = root(a);
-    b = root(b);
-    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
-  }
-
- private:
-  std::unordered_map<int32_t, int32_t> parent_;
-};
-
-// The groups of two or more rows with the same symbols in `columns`, by first row.
-std::vector<std::vector<int64_t>> agreeingGroups(const Tableau& tableau,
-                                                 std::span<const int32_t> columns) {
-  std::unordered_map<SymbolKey, size_t, SymbolKeyHash> groupOfKey;
-  std::vector<std::vector<int64_t>> groups;
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    auto [found, inserted] = groupOfKey.try_emplace(keyOf(tableau, row, columns), groups.size());
-    if (inserted) groups.emplace_back();
-    groups[found->second].push_back(row);
-  }
-  std::erase_if(groups, [](const std::vector<int64_t>& group) { return group.size() < 2; });
-  return groups;
-}
-
-std::vector<SymbolMerge> rewriteColumn(Tableau& tableau, int32_t column, SymbolUnion& classes) {
-  std::map<int32_t, SymbolMerge> mergeByTarget;
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    int32_t& cell = tableau.at(row, column);
-    int32_t into = classes.root(cell);
-    if (into == cell) continue;
-    SymbolMerge& merge = mergeByTarget[into];
-    merge.into = into;
-    merge.symbols.push_back(cell);
-    merge.rows.push_back(row);
-    merge.from.push_back(cell);
-    cell = into;
-  }
-  std::vector<SymbolMerge> merges;
-  for (auto& [into, merge] : mergeByTarget) {
-    std::sort(merge.symbols.begin(), merge.symbols.end());
-    merge.symbols.erase(std::unique(merge.symbols.begin(), merge.symbols.end()),
-                        merge.symbols.end());
-    merges.push_back(std::move(merge));
-  }
-  return merges;
-}
-
-GeneralChaseStep applyFunctional(Tableau& tableau, const GeneralDependency& dependency) {
-  GeneralChaseStep step;
-  step.agreeingRows = agreeingGroups(tableau, dependency.left);
-  const int32_t column = dependency.right.front();
-  SymbolUnion classes;
-  for (const std::vector<int64_t>& group : step.agreeingRows) {
-    for (int64_t row : group)
-      classes.merge(tableau.at(group.front(), column), tableau.at(row, column));
-  }
-  step.merges = rewriteColumn(tableau, column, classes);
-  return step;
 }
 
 class GeneralChase {
@@ -134,8 +62,13 @@ class GeneralChase {
   }
 
   Progress equateSymbols(size_t k) {
-    GeneralChaseStep step = applyFunctional(tableau_, dependencies_[k]);
-    if (step.merges.empty()) return Progress::kUnchanged;
+    const GeneralDependency& dependency = dependencies_[k];
+    FunctionalStep applied =
+        applyFunctionalStep(tableau_, dependency.left, dependency.right.front());
+    if (applied.merges.empty()) return Progress::kUnchanged;
+    GeneralChaseStep step;
+    step.agreeingRows = std::move(applied.agreeingRows);
+    step.merges = std::move(applied.merges);
     step.pass = trace_.passes;
     step.dependency = k;
     trace_.steps.push_back(std::move(step));

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chase/functional_step.h"
 #include "chase/tableau.h"
 #include "model/general_dependency_lines.h"
 
@@ -33,14 +34,6 @@ struct ChaseLimits {
   int64_t rowsFor(int32_t attributeCount) const {
     return std::min(maxRows, maxCells / std::max(attributeCount, 1));
   }
-};
-
-// Symbols of the right-side column merged into the smallest of them, wherever they stood.
-struct SymbolMerge {
-  std::vector<int32_t> symbols;  // the replaced symbols, ascending
-  int32_t into = 0;
-  std::vector<int64_t> rows;  // the rows whose cell changed, ascending
-  std::vector<int32_t> from;  // the symbol each of those rows held before
 };
 
 // One application of a functional dependency that changed a cell, or one row added by a
