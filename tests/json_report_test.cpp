@@ -21,16 +21,18 @@ Json explained(std::string_view input, const ReportOptions& options = {}) {
 
 // Replaying the listed changes on the initial tableau gives the final one: each change names
 // the symbol its cell held, and together they account for every cell that differs.
+void replayChanges(Json& tableau, const Json& step, const std::string& input) {
+  EXPECT_EQ(step["kind"], "equate") << input;
+  for (const Json& change : step["changes"]) {
+    Json& cell = tableau[change["row"].get<int>() - 1][change["column"].get<int>() - 1];
+    ASSERT_EQ(cell, change["old"]) << input;
+    cell = change["new"];
+  }
+}
+
 void expectStepsReplayToTheFinalTableau(const Json& document, const std::string& input) {
   Json tableau = document["initialTableau"];
-  for (const Json& step : document["steps"]) {
-    EXPECT_EQ(step["kind"], "equate") << input;
-    for (const Json& change : step["changes"]) {
-      Json& cell = tableau[change["row"].get<int>() - 1][change["column"].get<int>() - 1];
-      ASSERT_EQ(cell, change["old"]) << input;
-      cell = change["new"];
-    }
-  }
+  for (const Json& step : document["steps"]) replayChanges(tableau, step, input);
   EXPECT_EQ(tableau, document["finalTableau"]) << input;
 }
 
@@ -56,15 +58,11 @@ void expectGeneralStepsReplay(const Json& document, const std::string& input) {
   Json added = Json::array();
   for (const Json& step : document["steps"]) {
     if (step["kind"] == "addRow") {
-      ASSERT_EQ(step["row"], tableau.size() + 1) << input;
+      EXPECT_EQ(step["row"], tableau.size() + 1) << input;
       tableau.push_back(step["cells"]);
       added.push_back(step["row"]);
-      continue;
-    }
-    for (const Json& change : step["changes"]) {
-      Json& cell = tableau[change["row"].get<int>() - 1][change["column"].get<int>() - 1];
-      ASSERT_EQ(cell, change["old"]) << input;
-      cell = change["new"];
+    } else {
+      replayChanges(tableau, step, input);
     }
   }
   EXPECT_EQ(tableau, document["finalTableau"]) << input;
