@@ -156,8 +156,8 @@ TEST_F(ExplainTool, BadCommandLine) {
     Result result = run(c.arguments);
     EXPECT_EQ(result.status, 2) << c.arguments;
     EXPECT_EQ(result.out, "") << c.arguments;
-    EXPECT_EQ(result.err, std::string("lossless-join-explain: ") + c.message + "\n" +
-                              std::string(kUsage))
+    EXPECT_EQ(result.err,
+              std::string("lossless-join-explain: ") + c.message + "\n" + std::string(kUsage))
         << c.arguments;
   }
 }
@@ -213,7 +213,8 @@ TEST_F(ExplainTool, JsonLinesForSeveralInputs) {
       "[{\"row\":1,\"attributes\":[\"A\",\"B\"]},{\"row\":2,\"attributes\":[\"B\",\"C\"]}],"
       "\"dependencies\":[{\"number\":1,\"line\":4,\"left\":[\"A\"],\"right\":\"C\"}],"
       "\"warnings\":[],\"initialTableau\":[[\"a1\",\"a2\",\"b13\"],[\"b21\",\"a2\",\"a3\"]],"
-      "\"steps\":[],\"passes\":1,\"finalTableau\":[[\"a1\",\"a2\",\"b13\"],[\"b21\",\"a2\",\"a3\"]],"
+      "\"steps\":[],\"passes\":1,\"finalTableau\":[[\"a1\",\"a2\",\"b13\"],[\"b21\",\"a2\",\"a3\"]]"
+      ","
       "\"verdict\":\"nem vesztesegmentes\",\"lossless\":false,\"counterexample\":{\"relation\":"
       "[[\"a1\",\"a2\",\"b13\"],[\"b21\",\"a2\",\"a3\"]],\"tuple\":[\"a1\",\"a2\",\"a3\"]},"
       "\"leftOut\":{}}\n";

@@ -96,7 +96,8 @@ TEST(JsonReport, NamesAndNumbersAsTheReportDoes) {
   EXPECT_EQ(document["schema"], kJsonSchemaVersion);
   EXPECT_EQ(document["input"], "in.txt");
   EXPECT_EQ(document["initialTableau"], Json::parse(R"([["a1","a2","b13"],["b21","a2","a3"]])"));
-  EXPECT_EQ(document["dependencies"], Json::parse(R"([{"number":1,"line":4,"left":["B"],"right":"C"}])"));
+  EXPECT_EQ(document["dependencies"],
+            Json::parse(R"([{"number":1,"line":4,"left":["B"],"right":"C"}])"));
   EXPECT_EQ(document["steps"], Json::parse(R"([{"kind":"equate","pass":1,"dependency":1,
       "agreeingRows":[[1,2]],"changes":[{"row":1,"column":3,"old":"b13","new":"a3"}]}])"));
   EXPECT_EQ(document["verdict"], "vesztesegmentes");
@@ -113,7 +114,8 @@ TEST(JsonReport, CounterexampleOfALossyJoin) {
 }
 
 // Five attributes in a chain listed last link first: one pass a link.
-constexpr std::string_view kReversedChain = "A1,A2\nA2,A3\nA3,A4\nA4,A5\n\nA4->A5\nA3->A4\nA2->A3\nA1->A2\n";
+constexpr std::string_view kReversedChain =
+    "A1,A2\nA2,A3\nA3,A4\nA4,A5\n\nA4->A5\nA3->A4\nA2->A3\nA1->A2\n";
 
 TEST(JsonReport, CapsSayWhatTheyLeftOut) {
   ReportOptions options;
@@ -122,13 +124,26 @@ TEST(JsonReport, CapsSayWhatTheyLeftOut) {
   Json capped = explained(kReversedChain, options);
   EXPECT_EQ(capped["steps"].size(), 2u);
   EXPECT_FALSE(capped.contains("passes"));
-  EXPECT_EQ(capped["leftOut"], Json::parse(R"({"steps":{"after":2},"columns":{"shown":3,"total":5}})"));
+  EXPECT_EQ(capped["leftOut"],
+            Json::parse(R"({"steps":{"after":2},"columns":{"shown":3,"total":5}})"));
   EXPECT_EQ(capped["initialTableau"][0].size(), 3u);
   EXPECT_EQ(capped["lossless"], true);
   Json whole = explained(kReversedChain, {ReportFormat::kJson, true, false, kNoLimit, kNoLimit});
   EXPECT_EQ(whole["leftOut"], Json::object());
   EXPECT_EQ(whole["passes"], 3);
   expectStepsReplayToTheFinalTableau(whole, std::string(kReversedChain));
+}
+
+// A file of ignored lines must not make the report hold a warning for each.
+TEST(JsonReport, WarningsPastTheCapAreCounted) {
+  std::string input = "A,B\nB,C\n\n";
+  for (int64_t line = 0; line < kMaxWarningsListed + 500; ++line) input += "X->A\nB->C\n";
+  Json document = explained(input);
+  EXPECT_EQ(document["warnings"].size(), static_cast<size_t>(kMaxWarningsListed));
+  EXPECT_EQ(document["warnings"].back()["line"], 4 + 2 * (kMaxWarningsListed - 1));
+  EXPECT_EQ(document["dependencies"].size(), static_cast<size_t>(kMaxWarningsListed + 500));
+  EXPECT_EQ(document["leftOut"]["warnings"],
+            Json({{"listed", kMaxWarningsListed}, {"total", kMaxWarningsListed + 500}}));
 }
 
 TEST(JsonReport, StepsCanBeLeftOut) {

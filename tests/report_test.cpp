@@ -96,8 +96,9 @@ TEST(Report, NamesWithOuterBlanksStayDistinct) {
       << markdown;
   EXPECT_FALSE(contains(markdown, "\n    ")) << markdown;
   std::string latex = writeReport(explanation, {ReportFormat::kLatex, true, false});
-  EXPECT_TRUE(contains(latex, "& A\\textvisiblespace{} & \\textvisiblespace{}A & "
-                              "A\\textvisiblespace{}\\textvisiblespace{}B \\\\"))
+  EXPECT_TRUE(contains(latex,
+                       "& A\\textvisiblespace{} & \\textvisiblespace{}A & "
+                       "A\\textvisiblespace{}\\textvisiblespace{}B \\\\"))
       << latex;
 }
 
@@ -109,13 +110,15 @@ TEST(Report, CapsSayWhatTheyLeftOut) {
   options.maxSteps = 2;
   options.maxColumns = 3;
   std::string capped = writeReport(explanation, options);
-  EXPECT_TRUE(contains(capped, "    Listing stops here, after 2 applications; --all-steps lists "
-                               "them all.\n"))
+  EXPECT_TRUE(contains(capped,
+                       "    Listing stops here, after 2 applications; --all-steps lists "
+                       "them all.\n"))
       << capped;
   EXPECT_TRUE(contains(capped, "The chase was followed for 2 applications that change a cell"));
   EXPECT_TRUE(contains(capped, "      A1   A2   A3\n  R1  a1   a2   b13\n")) << capped;
-  EXPECT_TRUE(contains(capped, "The last 2 of the 5 columns are left out; --all-columns shows "
-                               "them all."));
+  EXPECT_TRUE(contains(capped,
+                       "The last 2 of the 5 columns are left out; --all-columns shows "
+                       "them all."));
   EXPECT_TRUE(contains(capped, "vesztesegmentes"));
   options.maxSteps = kNoLimit;
   options.maxColumns = kNoLimit;
@@ -123,6 +126,15 @@ TEST(Report, CapsSayWhatTheyLeftOut) {
   EXPECT_FALSE(contains(whole, "--all-"));
   EXPECT_TRUE(contains(whole, "The chase stopped in pass 3, when R1 became all distinguished."));
   EXPECT_TRUE(contains(whole, "A1   A2   A3   A4   A5\n"));
+}
+
+TEST(Report, WarningsPastTheCapAreCounted) {
+  std::string input = "A,B\n\n";
+  for (int64_t line = 0; line < kMaxWarningsListed + 2; ++line) input += "X->A\n";
+  std::string report = writeReport(explainInput(input), {});
+  EXPECT_TRUE(contains(report, "  line 1002: warning: "));
+  EXPECT_FALSE(contains(report, "  line 1003: warning: "));
+  EXPECT_TRUE(contains(report, "  The warnings of 2 more lines are left out of this list.\n"));
 }
 
 // Listing as many applications as the chase makes leaves nothing out.
@@ -142,8 +154,9 @@ TEST(Report, NoStepListedAtAll) {
   options.maxSteps = 0;
   options.format = ReportFormat::kLatex;
   std::string latex = writeReport(explanation, options);
-  EXPECT_TRUE(contains(latex, "\\begin{itemize}\n\\item Listing stops here, after 0 applications; "
-                              "--all-steps lists them all.\n\\end{itemize}\n"))
+  EXPECT_TRUE(contains(latex,
+                       "\\begin{itemize}\n\\item Listing stops here, after 0 applications; "
+                       "--all-steps lists them all.\n\\end{itemize}\n"))
       << latex;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
-#include "chase/symbol_key.h"
 
 namespace lossless {
 namespace {
@@ -31,17 +31,31 @@ class SymbolUnion {
   std::unordered_map<int32_t, int32_t> parent_;
 };
 
-// The groups of two or more rows with the same symbols in `columns`, by first row.
+// The groups of two or more rows with the same symbols in `left`, by first row. Sorting row
+// numbers keeps rows as they are: no key is copied.
 std::vector<std::vector<int64_t>> agreeingGroups(const Tableau& tableau,
-                                                 std::span<const int32_t> columns) {
-  std::unordered_map<SymbolKey, size_t, SymbolKeyHash> groupOfKey;
+                                                 std::span<const int32_t> left) {
+  auto sameKey = [&](int64_t a, int64_t b) {
+    return std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return tableau.at(a, column) == tableau.at(b, column);
+    });
+  };
+  std::vector<int64_t> order(static_cast<size_t>(tableau.rowCount));
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int64_t a, int64_t b) {
+    for (int32_t column : left) {
+      if (tableau.at(a, column) != tableau.at(b, column)) {
+        return tableau.at(a, column) < tableau.at(b, column);
+      }
+    }
+    return a < b;
+  });
   std::vector<std::vector<int64_t>> groups;
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    auto [found, inserted] = groupOfKey.try_emplace(keyOf(tableau, row, columns), groups.size());
-    if (inserted) groups.emplace_back();
-    groups[found->second].push_back(row);
+  for (size_t begin = 0, end = 0; begin < order.size(); begin = end) {
+    for (end = begin + 1; end < order.size() && sameKey(order[begin], order[end]);) ++end;
+    if (end - begin > 1) groups.emplace_back(order.begin() + begin, order.begin() + end);
   }
-  std::erase_if(groups, [](const std::vector<int64_t>& group) { return group.size() < 2; });
+  std::sort(groups.begin(), groups.end());
   return groups;
 }
 

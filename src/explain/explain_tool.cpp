@@ -48,12 +48,17 @@ class StandardOutput {
   std::string buffer_;
 };
 
-// Reads INPUT a line at a time, with the tool's line limit; an errno value, 0 on success.
-int readExplanation(const std::string& operand, DependencyReading reading,
+// Reads INPUT a line at a time, with the tool's line limit, giving each warning on standard
+// error as its line is read; an errno value, 0 on success.
+int readExplanation(const std::string& operand, const std::string& name, DependencyReading reading,
                     Explanation& explanation) {
   InputFile input;
   bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
-  ExplanationReader reader(reading);
+  ExplanationReader reader(
+      [&](int64_t line, std::string_view warning) {
+        report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
+      },
+      reading);
   std::string line;
   while (opened && input.readLine(line) && reader.readLine(line)) {
   }
@@ -78,17 +83,14 @@ bool explainOne(const std::string& operand, const ReportOptions& options, Standa
   std::string name = operand == "-" ? "standard input" : operand;
   bool json = options.format == ReportFormat::kJson;
   Explanation explanation;
-  int error = readExplanation(operand, readingOf(options.generalDependencies), explanation);
+  int error =
+      readExplanation(operand, name, readingOf(options.generalDependencies), explanation);
   if (error != 0 || !explanation.error.empty()) {
     std::string reason = error != 0 ? std::strerror(error) : explanation.error;
     int64_t line = error != 0 ? 0 : explanation.errorLine;
     report(line == 0 ? name : name + ":" + std::to_string(line), reason);
     if (json) out.write(jsonError(operand, reason, line) + "\n");
     return false;
-  }
-  for (const DependencyLineRecord& record : explanation.dependencyLines) {
-    if (record.warning.empty()) continue;
-    report(name + ":" + std::to_string(record.lineNumber), "warning: " + record.warning);
   }
   ReportSink sink = [&](std::string_view piece) { out.write(piece); };
   if (!json) {

@@ -5,8 +5,8 @@
 
 namespace lossless {
 
-ExplanationReader::ExplanationReader(DependencyReading reading)
-    : sections_(explanation_.model, reading) {
+ExplanationReader::ExplanationReader(WarningSink onWarning, DependencyReading reading)
+    : sections_(explanation_.model, reading), onWarning_(std::move(onWarning)) {
   explanation_.general = reading == DependencyReading::kGeneral;
 }
 
@@ -27,6 +27,10 @@ bool ExplanationReader::readLine(std::string_view line) {
     return false;
   }
   size_t after = stored();
+  if (!outcome.warning.empty()) {
+    if (onWarning_) onWarning_(lineNumber_, outcome.warning);
+    if (explanation_.warningCount++ >= kMaxWarningsListed) outcome.warning.clear();
+  }
   if (after > before || !outcome.warning.empty()) {
     explanation_.dependencyLines.push_back({lineNumber_, before, after, outcome.warning});
   }
@@ -60,7 +64,7 @@ std::string chaseLimitError(int32_t attributeCount) {
 }
 
 Explanation explainInput(std::string_view input, DependencyReading reading) {
-  ExplanationReader reader(reading);
+  ExplanationReader reader({}, reading);
   while (!input.empty() && reader.readLine(takeLine(input))) {
   }
   return reader.finish();

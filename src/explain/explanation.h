@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chase/general_chase.h"
@@ -23,24 +25,31 @@ struct DependencyLineRecord {
   std::string warning;  // as the tool gives it, without the line number
 };
 
+// The report lists this many warnings at most; a file of ignored lines could hold millions.
+inline constexpr int64_t kMaxWarningsListed = 1000;
+
 struct Explanation {
   Model model;
   // Read with multivalued and join dependencies: the line records index
   // model.generalDependencies, and the chase has already run, since one that outgrows its row
   // limit refuses the input before any report.
   bool general = false;
-  std::vector<DependencyLineRecord> dependencyLines;
-  Tableau initial;  // numbered, before the chase
+  std::vector<DependencyLineRecord> dependencyLines;  // warnings past the cap left empty
+  int64_t warningCount = 0;                           // those listed and those left out
+  Tableau initial;        // numbered, before the chase
   Tableau generalFinal;
   GeneralChaseTrace generalTrace;
-  std::string error;  // the input cannot be explained; the fields above are then incomplete
+  std::string error;      // the input cannot be explained; the fields above are then incomplete
   int64_t errorLine = 0;  // the line the error belongs to, or 0 when it is the input's
 };
 
 // Reads an input into an Explanation line by line, as the tool reads its input file.
 class ExplanationReader {
  public:
-  explicit ExplanationReader(DependencyReading reading = DependencyReading::kFunctional);
+  // Receives every warning as its line is read: the line number and the text.
+  using WarningSink = std::function<void(int64_t, std::string_view)>;
+  explicit ExplanationReader(WarningSink onWarning = {},
+                             DependencyReading reading = DependencyReading::kFunctional);
 
   // False once the input has been refused; the error is then in the explanation.
   bool readLine(std::string_view line);
@@ -53,6 +62,7 @@ class ExplanationReader {
   Explanation explanation_;
   SectionReader sections_;
   int64_t lineNumber_ = 0;
+  WarningSink onWarning_;
 };
 
 // How the options ask for dependency lines to be read.

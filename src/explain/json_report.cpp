@@ -1,6 +1,7 @@
 #include "explain/json_report.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "explain/report_scope.h"
@@ -27,9 +28,9 @@ class JsonWriter {
     member("schema", kJsonSchemaVersion);
     member("input", std::string(inputName));
     member("attributes", attributes());
-    member("components", components());
-    member("dependencies", dependencies());
-    member("warnings", warnings());
+    arrayMember("components", [&](const Emit& emit) { components(emit); });
+    arrayMember("dependencies", [&](const Emit& emit) { dependencies(emit); });
+    arrayMember("warnings", [&](const Emit& emit) { warnings(emit); });
     tableauMember("initialTableau", scope_.explanation.initial);
     bool stepsLeftOut = scope_.explanation.general ? writeGeneralChase() : writeFunctionalChase();
     member("leftOut", leftOut(stepsLeftOut));
@@ -37,6 +38,8 @@ class JsonWriter {
   }
 
  private:
+  using Emit = std::function<void(const Json&)>;
+
   void key(std::string_view name) {
     sink_((firstMember_ ? "\"" : ",\"") + std::string(name) + "\":");
     firstMember_ = false;
@@ -46,7 +49,27 @@ class JsonWriter {
     sink_(dumped(value));
   }
 
-  std::string attribute(int32_t column) const { return std::string(scope_.model.registry.name(column)); }
+  // An array written an element at a time, as `produce` hands them to the emitter it is given,
+  // so that no array of the size of the input is ever held.
+  template <class Produce>
+  void writeArray(Produce produce) {
+    sink_("[");
+    bool first = true;
+    produce(Emit([&](const Json& element) {
+      sink_((first ? "" : ",") + dumped(element));
+      first = false;
+    }));
+    sink_("]");
+  }
+  template <class Produce>
+  void arrayMember(std::string_view name, Produce produce) {
+    key(name);
+    writeArray(produce);
+  }
+
+  std::string attribute(int32_t column) const {
+    return std::string(scope_.model.registry.name(column));
+  }
   std::string symbol(int32_t symbol, int32_t column) const {
     return plainName(scope_.names.name(symbol, column));
   }
@@ -60,8 +83,7 @@ class JsonWriter {
   }
 
   // Each component's attributes once each, in the order written.
-  Json components() const {
-    Json rows = Json::array();
+  void components(const Emit& emit) const {
     for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
       std::vector<int32_t> columns;
       Json names = Json::array();
@@ -70,9 +92,8 @@ class JsonWriter {
         columns.push_back(column);
         names.push_back(attribute(column));
       }
-      rows.push_back({{"row", row + 1}, {"attributes", std::move(names)}});
+      emit({{"row", row + 1}, {"attributes", std::move(names)}});
     }
-    return rows;
   }
 
   bool writeFunctionalChase() {
@@ -89,19 +110,16 @@ class JsonWriter {
     const GeneralChaseTrace& trace = scope_.explanation.generalTrace;
     size_t listed = std::min(trace.steps.size(), scope_.options.maxSteps);
     if (scope_.options.steps) {
-      key("steps");
-      sink_("[");
-      for (size_t i = 0; i < listed; ++i) {
-        sink_((i == 0 ? "" : ",") + dumped(generalStepJson(trace.steps[i])));
-      }
-      sink_("]");
+      arrayMember("steps", [&](const Emit& emit) {
+        for (size_t i = 0; i < listed; ++i) emit(generalStepJson(trace.steps[i]));
+      });
     }
     member("passes", trace.passes);
     const Tableau& final = scope_.explanation.generalFinal;
     tableauMember("finalTableau", final);
-    Json added = Json::array();
-    for (int64_t row = trace.initialRowCount; row < final.rowCount; ++row) added.push_back(row + 1);
-    member("addedRows", added);
+    arrayMember("addedRows", [&](const Emit& emit) {
+      for (int64_t row = trace.initialRowCount; row < final.rowCount; ++row) emit(row + 1);
+    });
     writeVerdict(final, trace.distinguishedRow);
     return listed < trace.steps.size();
   }
@@ -112,29 +130,27 @@ class JsonWriter {
     return list;
   }
 
-  Json dependencies() const {
-    if (scope_.explanation.general) return generalDependencies();
+  void dependencies(const Emit& emit) const {
+    if (scope_.explanation.general) return generalDependencies(emit);
     const DependencyList& list = scope_.model.dependencies;
-    Json entries = Json::array();
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         Json left = Json::array();
-        for (int32_t column : list.leftSide(list.dependencies[k])) left.push_back(attribute(column));
-        entries.push_back({{"number", k + 1},
-                           {"line", line.lineNumber},
-                           {"left", std::move(left)},
-                           {"right", attribute(list.dependencies[k].rightColumn)}});
+        for (int32_t column : list.leftSide(list.dependencies[k]))
+          left.push_back(attribute(column));
+        emit({{"number", k + 1},
+              {"line", line.lineNumber},
+              {"left", std::move(left)},
+              {"right", attribute(list.dependencies[k].rightColumn)}});
       }
     }
-    return entries;
   }
 
   // As for functional dependencies, with each one's kind: a multivalued dependency's right
   // side is a list of names, and a join dependency has components in place of sides.
-  Json generalDependencies() const {
+  void generalDependencies(const Emit& emit) const {
     static constexpr const char* kKindNames[] = {"functional", "multivalued", "join"};
     const std::vector<GeneralDependency>& list = scope_.model.generalDependencies.dependencies;
-    Json entries = Json::array();
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         const GeneralDependency& dependency = list[k];
@@ -152,19 +168,15 @@ class JsonWriter {
                                ? Json(attribute(dependency.right.front()))
                                : names(dependency.right);
         }
-        entries.push_back(std::move(entry));
+        emit(entry);
       }
     }
-    return entries;
   }
 
-  Json warnings() const {
-    Json entries = Json::array();
+  void warnings(const Emit& emit) const {
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
-      if (line.warning.empty()) continue;
-      entries.push_back({{"line", line.lineNumber}, {"text", line.warning}});
+      if (!line.warning.empty()) emit({{"line", line.lineNumber}, {"text", line.warning}});
     }
-    return entries;
   }
 
   Json tableauRow(const Tableau& tableau, int64_t row) const {
@@ -183,35 +195,19 @@ class JsonWriter {
   }
 
   void tableauMember(std::string_view name, const Tableau& tableau) {
-    key(name);
-    writeRows(tableau, [&](auto each) {
-      for (int64_t row = 0; row < tableau.rowCount; ++row) each(row);
+    arrayMember(name, [&](const Emit& emit) {
+      for (int64_t row = 0; row < tableau.rowCount; ++row) emit(tableauRow(tableau, row));
     });
-  }
-
-  // An array of rows of `tableau`, the rows given by `forEachRow`.
-  template <class ForEachRow>
-  void writeRows(const Tableau& tableau, ForEachRow forEachRow) {
-    sink_("[");
-    bool first = true;
-    forEachRow([&](int64_t row) {
-      sink_((first ? "" : ",") + dumped(tableauRow(tableau, row)));
-      first = false;
-    });
-    sink_("]");
   }
 
   // Follows the chase; true when applications after the last one walked were left out.
   bool writeSteps(SteppedChase& chase) {
-    if (!scope_.options.steps) return walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
-    key("steps");
-    sink_("[");
-    bool first = true;
-    bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
-      sink_((first ? "" : ",") + dumped(stepJson(step)));
-      first = false;
+    size_t limit = scope_.options.maxSteps;
+    if (!scope_.options.steps) return walkChase(chase, limit, [](const ChaseStep&) {});
+    bool leftOut = false;
+    arrayMember("steps", [&](const Emit& emit) {
+      leftOut = walkChase(chase, limit, [&](const ChaseStep& step) { emit(stepJson(step)); });
     });
-    sink_("]");
     return leftOut;
   }
 
@@ -227,10 +223,9 @@ class JsonWriter {
   }
 
   // Each cell an equation changed: its row, column, old and new symbol.
-  template <class Merges>
-  Json changesJson(const Merges& merges, int32_t column) const {
+  Json changesJson(const std::vector<SymbolMerge>& merges, int32_t column) const {
     Json changes = Json::array();
-    for (const auto& merge : merges) {
+    for (const SymbolMerge& merge : merges) {
       for (size_t i = 0; i < merge.rows.size(); ++i) {
         changes.push_back({{"row", merge.rows[i] + 1},
                            {"column", column + 1},
@@ -246,9 +241,11 @@ class JsonWriter {
   Json generalStepJson(const GeneralChaseStep& step) const {
     const GeneralDependency& applied =
         scope_.model.generalDependencies.dependencies[step.dependency];
-    Json groups = Json::array();
-    for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
     if (step.addedRow < 0) {
+      Json groups = Json::array();
+      for (const std::vector<int64_t>& group : step.agreeingRows) {
+        groups.push_back(rowNumbers(group));
+      }
       return {{"kind", "equate"},
               {"pass", step.pass},
               {"dependency", step.dependency + 1},
@@ -279,8 +276,8 @@ class JsonWriter {
     }
     key("counterexample");
     sink_("{\"relation\":");
-    writeRows(final, [&](auto each) {
-      for (int64_t row : counterexampleRows(final)) each(row);
+    writeArray([&](const Emit& emit) {
+      for (int64_t row : counterexampleRows(final)) emit(tableauRow(final, row));
     });
     Json tuple = Json::array();
     for (size_t column = 0; column < scope_.shownColumns; ++column) {
@@ -294,6 +291,10 @@ class JsonWriter {
     if (stepsLeftOut) left["steps"] = {{"after", scope_.options.maxSteps}};
     if (scope_.columnsLeftOut() > 0) {
       left["columns"] = {{"shown", scope_.shownColumns}, {"total", scope_.model.attributeCount()}};
+    }
+    int64_t warnings = scope_.explanation.warningCount;
+    if (warnings > kMaxWarningsListed) {
+      left["warnings"] = {{"listed", kMaxWarningsListed}, {"total", warnings}};
     }
     return left;
   }

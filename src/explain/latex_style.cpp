@@ -97,8 +97,7 @@ class LatexStyle : public ReportStyle {
     out.append(level > 0 ? "  \\end{itemize}\n" : "\\end{itemize}\n\n");
   }
   void tableauHead(std::string& out, const TableauView& view) const override;
-  void tableauRow(std::string& out, const TableauView& view,
-                  const TableauRow& row) const override;
+  void tableauRow(std::string& out, const TableauView& view, const TableauRow& row) const override;
   void tableauEnd(std::string& out) const override { out += "\\end{tabular}\n\n"; }
 
  private:

@@ -78,8 +78,7 @@ class MarkdownStyle : public ReportStyle {
     }
     out.append(header).append("\n").append(rule).append("\n");
   }
-  void tableauRow(std::string& out, const TableauView& view,
-                  const TableauRow& row) const override {
+  void tableauRow(std::string& out, const TableauView& view, const TableauRow& row) const override {
     out += view.labelled ? "| " + row.label + " |" : "|";
     for (const SymbolCell& cell : row.cells) {
       std::string name = plainName(cell.name);

@@ -28,7 +28,7 @@ std::string rowNames(const std::vector<int64_t>& rows) {
   return joined(names);
 }
 
-std::string counted(size_t count, std::string_view one, std::string_view many) {
+std::string counted(int64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
@@ -162,6 +162,11 @@ class ReportWriter {
       flushIfLarge();
     }
     style_.closeList(out_, 0);
+    int64_t unlisted = scope_.explanation.warningCount - kMaxWarningsListed;
+    if (unlisted > 0) {
+      style_.paragraph(out_, "The warnings of " + counted(unlisted, "more line", "more lines") +
+                                 " are left out of this list.");
+    }
   }
 
   // The tableau's shown columns; with `initial`, cells that differ from it are marked.

@@ -109,8 +109,7 @@ void TextStyle::tableauHead(std::string& out, const TableauView& view) const {
   out += line + '\n';
 }
 
-void TextStyle::tableauRow(std::string& out, const TableauView& view,
-                           const TableauRow& row) const {
+void TextStyle::tableauRow(std::string& out, const TableauView& view, const TableauRow& row) const {
   std::string line = rowIndent(view);
   if (view.labelled) line += row.label + pad(row.label.size(), view.labelWidth);
   for (size_t c = 0; c < row.cells.size(); ++c) {
