@@ -161,10 +161,10 @@ TEST(GeneralChase, StopsAtARowDistinguishedFromTheStart) {
 }
 
 TEST(GeneralChase, RefusesPastItsLimits) {
-  // Four single-attribute components joined: 4^4 tuples in the order of their source rows
-  // (R4, R3, R2, R1), the all-distinguished one at 3*64 + 2*16 + 1*4, after three of the rows.
+  // Four single-attribute components joined: 4^4 tuples, the all-distinguished one among
+  // them, which is added alone.
   GeneralModel model = buildGeneralModel({"A", "B", "C", "D"}, {"*(D|C|B|A)"});
-  constexpr int64_t kRowsAtTheEnd = 4 + (3 * 64 + 2 * 16 + 1 * 4 + 1) - 3;
+  constexpr int64_t kRowsAtTheEnd = 5;
   static const struct {
     ChaseLimits limits;
     ChaseEnd end;

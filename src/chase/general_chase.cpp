@@ -80,18 +80,32 @@ class GeneralChase {
 
   bool roomForRow() const { return tableau_.rowCount < limits_.rowsFor(tableau_.attributeCount); }
 
-  // Every tuple of the join that the tableau lacks, in the order of its source rows.
+  // The symbols that the row joined from `sources` takes, one component from each.
+  void joinedRow(const std::vector<std::vector<int32_t>>& components,
+                 std::span<const int64_t> sources, std::vector<int32_t>& cells) const {
+    for (size_t c = 0; c < components.size(); ++c) {
+      for (int32_t column : components[c]) cells[column] = tableau_.at(sources[c], column);
+    }
+  }
+
+  // Every tuple of the join that the tableau lacks, in the order of its source rows; or, when
+  // one of them is all distinguished, that one alone, which decides the chase.
   Progress addJoinedRows(size_t k) {
     const auto components = joinedComponents(dependencies_[k], tableau_.attributeCount);
+    std::vector<int32_t> cells(static_cast<size_t>(tableau_.attributeCount));
+    auto missing = [&](std::span<const int64_t> sources) {
+      joinedRow(components, sources, cells);
+      if (std::all_of(cells.begin(), cells.end(), [](int32_t cell) { return cell == 0; })) {
+        return TupleChoice::kKeepAlone;
+      }
+      return rows_.contains(tableau_, cells) ? TupleChoice::kSkip : TupleChoice::kKeep;
+    };
     JoinedTuples joined = joinProjections(tableau_, tableau_.rowCount, components,
-                                          limits_.rowsFor(tableau_.attributeCount));
+                                          limits_.rowsFor(tableau_.attributeCount), missing);
     if (joined.overflow) return end(ChaseEnd::kRowLimit);
     Progress progress = Progress::kUnchanged;
-    std::vector<int32_t> cells(static_cast<size_t>(tableau_.attributeCount));
     for (std::vector<int64_t>& sources : joined.tuples) {
-      for (size_t c = 0; c < components.size(); ++c) {
-        for (int32_t column : components[c]) cells[column] = tableau_.at(sources[c], column);
-      }
+      joinedRow(components, sources, cells);
       if (rows_.contains(tableau_, cells)) continue;
       if (!roomForRow()) return end(ChaseEnd::kRowLimit);
       appendRow(tableau_, cells);
