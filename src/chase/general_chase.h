@@ -4,7 +4,9 @@
 // dependency adds each tuple of the join of the rows' projections onto its components that the
 // tableau lacks, and a multivalued dependency X->>Y is the join dependency of X and Y with X
 // and the other columns. Added rows are built from symbols already in the tableau, so no new
-// symbol ever appears, and rows are never removed: a row keeps its number to the end.
+// symbol ever appears, and rows are never removed: a row keeps its number to the end. An
+// application adds its rows in the order of their source rows, but an all-distinguished row
+// alone, since it decides the chase.
 //
 // It runs pass by pass, dependencies in list order, until some row is all distinguished or a
 // whole pass changes nothing; rows are only added and symbols only equated, so it ends. As the
