@@ -7,6 +7,7 @@
 
 #include "general_chase_oracle.h"
 #include "general_model_builder.h"
+#include "model_builder.h"
 
 namespace lossless {
 namespace {
@@ -28,15 +29,6 @@ bool lossless(const GeneralModel& model) {
   ChaseEnd end = chase(model).trace.end;
   EXPECT_NE(end, ChaseEnd::kRowLimit);
   return end == ChaseEnd::kDistinguishedRow;
-}
-
-Grid grid(const Tableau& tableau) {
-  Grid result;
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    auto begin = tableau.cells.begin() + row * tableau.attributeCount;
-    result.emplace_back(begin, begin + tableau.attributeCount);
-  }
-  return result;
 }
 
 TEST(GeneralChase, TextbookDecompositions) {
@@ -113,7 +105,7 @@ TEST(GeneralChase, AddedRowsNameTheirRuleAndSourceRows) {
   for (const auto& c : kCases) {
     GeneralModel model = buildGeneralModel(c.components, c.dependencies);
     Chased chased = chase(model);
-    EXPECT_EQ(grid(chased.tableau), c.final) << c.name;
+    EXPECT_EQ(rows(chased.tableau), c.final) << c.name;
     EXPECT_EQ(chased.trace.end, c.end) << c.name;
     EXPECT_EQ(chased.trace.initialRowCount, static_cast<int64_t>(c.components.size())) << c.name;
     std::vector<std::vector<int64_t>> sources;
@@ -148,7 +140,7 @@ TEST(GeneralChase, FunctionalStepsAsTheExplainerShowsThem) {
   EXPECT_EQ(second.merges[0].symbols, std::vector<int32_t>{2});
   EXPECT_EQ(second.merges[0].into, 0);
   EXPECT_EQ(second.merges[0].rows, (std::vector<int64_t>{0, 1}));
-  EXPECT_EQ(grid(chased.tableau), (Grid{{0, 0, 1, 0}, {0, 3, 0, 0}, {5, 6, 0, 0}}));
+  EXPECT_EQ(rows(chased.tableau), (Grid{{0, 0, 1, 0}, {0, 3, 0, 0}, {5, 6, 0, 0}}));
 }
 
 TEST(GeneralChase, StopsAtARowDistinguishedFromTheStart) {
