@@ -313,10 +313,13 @@ class ReportWriter {
     if (scope_.model.generalDependencies.dependencies.empty()) {
       return "There is no dependency: the tableau stays as it was laid out.";
     }
-    std::string listing =
-        stepsLeftOut ? " Its first " + counted(scope_.options.maxSteps, "step is", "steps are") +
-                           " listed; --all-steps lists them all."
-                     : "";
+    size_t listed = scope_.options.maxSteps;
+    std::string listing;
+    if (stepsLeftOut && listed == 0) listing = "\nNo step is listed; --all-steps lists them all.";
+    if (stepsLeftOut && listed > 0) {
+      std::string first = listed == 1 ? "step is" : counted(listed, "step", "steps") + " are";
+      listing = "\nOnly its first " + first + " listed; --all-steps lists them all.";
+    }
     if (trace.distinguishedRow >= 0) {
       return "The chase stopped in pass " + std::to_string(trace.passes) + ", when " +
              rowName(trace.distinguishedRow) + " became all distinguished" + rows + listing;
