@@ -196,14 +196,6 @@ TEST(GeneralChase, AFunctionalDependencyImpliesItsMultivaluedOneButNotTheReverse
   EXPECT_TRUE(lossless(buildGeneralModel({"A,B", "A,C"}, {"A->>B"})));
 }
 
-std::string describe(const GeneratedInput& input) {
-  std::string text;
-  for (const std::string& line : input.components) text += line + "\n";
-  text += "\n";
-  for (const std::string& line : input.dependencies) text += line + "\n";
-  return text;
-}
-
 // The decomposition of a model, as a join dependency over its components.
 GeneralDependency decompositionOf(const GeneralModel& model) {
   GeneralDependency join{DependencyKind::kJoin, {}, {}, {}};
@@ -234,7 +226,7 @@ TEST(GeneralChase, AgreesWithTheStepByStepOracle) {
   int outgrown = 0;
   for (int i = 0; i < 2000; ++i) {
     const GeneratedInput input = generator.next();
-    const std::string where = describe(input);
+    const std::string where = inputText(input);
     GeneralModel model = buildGeneralModel(input.components, input.dependencies);
     OracleResult expected = chaseByOracle(initialTableau(model), model.dependencies, 40);
     if (expected.gaveUp) {
@@ -279,7 +271,7 @@ TEST(GeneralChase, TwoComponentsAreLosslessExactlyWhenTheirIntersectionMultidete
     if (only1.empty() || only2.empty()) continue;
     const std::vector<std::string> halves = {both + "," + only1, both + "," + only2};
     const std::string mvd = both + ",->>" + only1;
-    const std::string where = describe(input) + "split " + halves[0] + " | " + halves[1];
+    const std::string where = inputText(input) + "split " + halves[0] + " | " + halves[1];
     GeneralModel split = buildGeneralModel(halves, input.dependencies);
     Chased chased = chase(split);
     if (chased.trace.end != ChaseEnd::kDistinguishedRow) {
@@ -309,7 +301,7 @@ TEST(GeneralChase, AJoinDependencysOwnComponentsAreLossless) {
         input.dependencies.begin() + static_cast<ptrdiff_t>(i % (input.dependencies.size() + 1)),
         join);
     EXPECT_TRUE(lossless(buildGeneralModel(input.components, input.dependencies)))
-        << describe(input);
+        << inputText(input);
   }
 }
 
@@ -330,7 +322,7 @@ TEST(GeneralChase, SplitsOnAnyGivenDependencyAreLossless) {
           namesWhere(given, [&](int32_t c) { return inLeft(c) || inRight(c); }),
           namesWhere(given, [&](int32_t c) { return inLeft(c) || !inRight(c); })};
       EXPECT_TRUE(lossless(buildGeneralModel(halves, input.dependencies)))
-          << describe(input) << "split " << halves[0] << " | " << halves[1];
+          << inputText(input) << "split " << halves[0] << " | " << halves[1];
     }
   }
 }

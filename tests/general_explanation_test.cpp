@@ -10,21 +10,13 @@
 namespace lossless {
 namespace {
 
-std::string textOf(const GeneratedInput& generated) {
-  std::string input;
-  for (const std::string& line : generated.components) input += line + "\n";
-  input += "\n";
-  for (const std::string& line : generated.dependencies) input += line + "\n";
-  return input;
-}
-
 // The relation that a lossy report shows, its distinct final rows, satisfies every functional,
 // multivalued and join dependency, yet the join of its projections holds the all-distinguished
 // tuple, which it lacks.
 TEST(GeneralExplanation, CounterexampleSatisfiesEveryDependency) {
   InputGenerator generator(41);
   for (int round = 0; round < 1000; ++round) {
-    const std::string input = textOf(generator.next());
+    const std::string input = inputText(generator.next());
     Explanation explanation = explainInput(input, DependencyReading::kGeneral);
     ASSERT_EQ(explanation.error, "") << input;
     const Tableau& final = explanation.generalFinal;

@@ -57,6 +57,15 @@ struct GeneratedInput {
   std::vector<std::string> dependencies;
 };
 
+// The input file that holds a generated input.
+inline std::string inputText(const GeneratedInput& input) {
+  std::string text;
+  for (const std::string& line : input.components) text += line + "\n";
+  text += "\n";
+  for (const std::string& line : input.dependencies) text += line + "\n";
+  return text;
+}
+
 class InputGenerator {
  public:
   explicit InputGenerator(uint32_t seed) : random_(seed) {}

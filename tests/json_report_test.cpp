@@ -76,10 +76,7 @@ TEST(JsonReport, GeneralDependenciesDecideAsTheGeneralChase) {
   options.maxSteps = kNoLimit;
   for (int round = 0; round < 500; ++round) {
     GeneratedInput generated = generator.next();
-    std::string input;
-    for (const std::string& line : generated.components) input += line + "\n";
-    input += "\n";
-    for (const std::string& line : generated.dependencies) input += line + "\n";
+    std::string input = inputText(generated);
     GeneralModel model = buildGeneralModel(generated.components, generated.dependencies);
     Tableau tableau = initialTableau(model);
     GeneralChaseTrace trace = runGeneralChase(tableau, model.dependencies);
