@@ -38,6 +38,17 @@ TEST(RunOnText, OutputFileText) {
   }
 }
 
+// lossless-join has no multivalued or join dependencies: X->>Y is X->Y, and a join
+// dependency a line without right side.
+TEST(RunOnText, ReadsMultivaluedArrowsAsFunctional) {
+  TextRunResult mvd = runOnText("A,B\nB,C,D\n\nB->>C\n*(A,B|B,C,D)\n");
+  EXPECT_FALSE(mvd.lossless);
+  EXPECT_EQ(mvd.warnings, std::vector<std::string>{"5: warning: no right side; line ignored"});
+  TextRunResult fd = runOnText("A,B\nB,C\n\nB->>C\n");
+  EXPECT_TRUE(fd.lossless);
+  EXPECT_EQ(fd.output, "A,B\nB,C\n\nB->>C\n\nvesztesegmentes\n");
+}
+
 TEST(RunOnText, WarningsNameTheLine) {
   TextRunResult result = runOnText("A,B\nB,C\n\nA->B\nB->X\nA\nB->C\n");
   EXPECT_EQ(result.warnings,

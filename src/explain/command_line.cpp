@@ -32,6 +32,15 @@ bool takeFormat(CommandLine& line, std::string_view name) {
   return true;
 }
 
+bool takeDependencies(CommandLine& line, std::string_view reading) {
+  if (reading != "functional" && reading != "general") {
+    return fail(line, "unknown dependencies '" + std::string(reading) +
+                          "' (expected functional or general)");
+  }
+  line.options.generalDependencies = reading == "general";
+  return true;
+}
+
 // A count written in decimal digits, nothing else.
 bool takeCount(CommandLine& line, std::string_view option, std::string_view text, size_t& count) {
   const char* end = text.data() + text.size();
@@ -62,11 +71,12 @@ bool isValued(std::string_view name, std::span<const std::string_view> arguments
 bool takeValued(CommandLine& line, std::span<const std::string_view> arguments, size_t& i,
                 bool& taken) {
   std::optional<std::string_view> value;
-  for (std::string_view name : {"--format", "--max-steps", "--max-columns"}) {
+  for (std::string_view name : {"--format", "--dependencies", "--max-steps", "--max-columns"}) {
     if (!isValued(name, arguments, i, value)) continue;
     taken = true;
     if (!value) return fail(line, "option '" + std::string(name) + "' needs a value");
     if (name == "--format") return takeFormat(line, *value);
+    if (name == "--dependencies") return takeDependencies(line, *value);
     size_t& count = name == "--max-steps" ? line.options.maxSteps : line.options.maxColumns;
     return takeCount(line, name, *value, count);
   }
@@ -134,6 +144,10 @@ std::string explainHelp() {
          "\n"
          "  --format FORMAT  text (the default), markdown, latex (a fragment of an article)\n"
          "                   or json (one line a document; one line for each INPUT)\n"
+         "  --dependencies functional|general\n"
+         "                   general reads X->>Y as a multivalued dependency and *(A,B|B,C) as\n"
+         "                   a join dependency, and chases with them; functional (the default)\n"
+         "                   reads every line as lossless-join does\n"
          "  --steps          show each application of a dependency that changes a cell (default)\n"
          "  --no-steps       leave the applications out\n"
          "  --max-steps N    follow the chase for N applications that change a cell, then run\n"

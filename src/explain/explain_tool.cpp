@@ -52,12 +52,15 @@ class StandardOutput {
 
 // Reads INPUT a line at a time, with the tool's line limit, giving each warning on standard
 // error as its line is read; an errno value, 0 on success.
-int readExplanation(const std::string& operand, const std::string& name, Explanation& explanation) {
+int readExplanation(const std::string& operand, const std::string& name, DependencyReading reading,
+                    Explanation& explanation) {
   InputFile input;
   bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
-  ExplanationReader reader([&](int64_t line, std::string_view warning) {
-    report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
-  });
+  ExplanationReader reader(
+      [&](int64_t line, std::string_view warning) {
+        report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
+      },
+      reading);
   std::string line;
   while (opened && input.readLine(line) && reader.readLine(line)) {
   }
@@ -87,7 +90,7 @@ bool explainOne(const std::string& operand, const ReportOptions& options, Standa
   std::string name = inputName(operand);
   bool json = options.format == ReportFormat::kJson;
   Explanation explanation;
-  int error = readExplanation(operand, name, explanation);
+  int error = readExplanation(operand, name, readingOf(options.generalDependencies), explanation);
   if (error != 0 || !explanation.error.empty()) {
     std::string reason = error != 0 ? std::strerror(error) : explanation.error;
     int64_t line = error != 0 ? 0 : explanation.errorLine;

@@ -5,19 +5,28 @@
 
 namespace lossless {
 
+ExplanationReader::ExplanationReader(WarningSink onWarning, DependencyReading reading)
+    : sections_(explanation_.model, reading), onWarning_(std::move(onWarning)) {
+  explanation_.general = reading == DependencyReading::kGeneral;
+}
+
 // Only dependency lines store dependencies or give warnings, so only they are noted.
 bool ExplanationReader::readLine(std::string_view line) {
   if (!explanation_.error.empty()) return false;
   ++lineNumber_;
-  DependencyList& dependencies = explanation_.model.dependencies;
-  size_t before = dependencies.dependencies.size();
+  const Model& model = explanation_.model;
+  auto stored = [&] {
+    return explanation_.general ? model.generalDependencies.dependencies.size()
+                                : model.dependencies.dependencies.size();
+  };
+  size_t before = stored();
   LineOutcome outcome = sections_.readLine(line);
   if (!outcome.error.empty()) {
     explanation_.error = outcome.error;
     if (outcome.errorAtLine) explanation_.errorLine = lineNumber_;
     return false;
   }
-  size_t after = dependencies.dependencies.size();
+  size_t after = stored();
   if (!outcome.warnings.empty()) {
     if (onWarning_) {
       for (const std::string& warning : outcome.warnings) onWarning_(lineNumber_, warning);
@@ -37,11 +46,28 @@ Explanation ExplanationReader::finish() {
     explanation_.initial = layOutTableau(model.components, model.attributeCount());
     numberSymbols(explanation_.initial);
   }
+  if (explanation_.error.empty() && explanation_.general) chaseGeneral();
   return std::move(explanation_);
 }
 
-Explanation explainInput(std::string_view input) {
-  ExplanationReader reader;
+void ExplanationReader::chaseGeneral() {
+  explanation_.generalFinal = explanation_.initial;
+  explanation_.generalTrace =
+      runGeneralChase(explanation_.generalFinal, explanation_.model.generalDependencies);
+  if (explanation_.generalTrace.end == ChaseEnd::kRowLimit) {
+    explanation_.error = chaseLimitError(explanation_.model.attributeCount());
+    explanation_.generalFinal = {};
+    explanation_.generalTrace = {};
+  }
+}
+
+std::string chaseLimitError(int32_t attributeCount) {
+  return "the chase needs more than " + std::to_string(ChaseLimits{}.rowsFor(attributeCount)) +
+         " rows, its limit; no verdict";
+}
+
+Explanation explainInput(std::string_view input, DependencyReading reading) {
+  ExplanationReader reader({}, reading);
   while (!input.empty() && reader.readLine(takeLine(input))) {
   }
   return reader.finish();

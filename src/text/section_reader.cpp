@@ -19,7 +19,10 @@ LineOutcome SectionReader::readLine(std::string_view line) {
     outcome = readComponentLine(line);
   } else if (sectionNumber_ == 1) {
     outcome.copy = true;
-    outcome.warnings = addDependencyLine(line, model_.registry, model_.dependencies);
+    outcome.warnings =
+        reading_ == DependencyReading::kGeneral
+            ? addGeneralDependencyLine(line, model_.registry, model_.generalDependencies)
+            : addDependencyLine(line, model_.registry, model_.dependencies);
   }
   return outcome;
 }

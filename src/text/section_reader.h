@@ -25,9 +25,14 @@ struct LineOutcome {
   bool errorAtLine = false;           // the error is about this line rather than the whole input
 };
 
+// How dependency lines are read: as the tool reads them, or with multivalued and join
+// dependencies into Model::generalDependencies.
+enum class DependencyReading { kFunctional, kGeneral };
+
 class SectionReader {
  public:
-  explicit SectionReader(Model& model) : model_(model) {}
+  explicit SectionReader(Model& model, DependencyReading reading = DependencyReading::kFunctional)
+      : model_(model), reading_(reading) {}
 
   LineOutcome readLine(std::string_view line);
 
@@ -35,6 +40,7 @@ class SectionReader {
   LineOutcome readComponentLine(std::string_view line);
 
   Model& model_;
+  DependencyReading reading_;
   int64_t sectionNumber_ = 0;
 };
 
