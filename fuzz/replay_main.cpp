@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "general_chase_check.h"
 #include "text_run_check.h"
 
 namespace {
@@ -36,6 +37,7 @@ bool replay(const fs::path& file) {
   }
   std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string problem = lossless::checkTextRun(input);
+  if (problem.empty()) problem = lossless::checkGeneralChase(input);
   if (problem.empty()) return true;
   std::fprintf(stderr, "fuzz_replay: %s: %s\n", file.c_str(), problem.c_str());
   return false;

@@ -8,8 +8,9 @@
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "chase/worklist_chase.h"
-#include "driver/text_run.h"
+#include "text/text_run.h"
 #include "model/model.h"
+#include "model_builder.h"
 
 namespace lossless {
 namespace {
@@ -70,8 +71,7 @@ bool oracleCanRun(const Model& model) {
 }
 
 bool oracleVerdict(const Model& model) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
+  Tableau tableau = numberedTableau(model);
   runReferenceChase(tableau, model.dependencies);
   return hasDistinguishedRow(tableau);
 }

@@ -15,6 +15,7 @@ const fs::path kFixtures = fs::path(FIXTURE_DIR) / "explain";
 
 constexpr std::string_view kUsage =
     "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
+    "                             [--dependencies functional|general]\n"
     "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
     "                             INPUT...\n";
 
@@ -48,6 +49,61 @@ TEST_F(ExplainTool, GoldenReports) {
     EXPECT_EQ(result.err, "") << c.expected;
     EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
   }
+}
+
+// Multivalued and join dependencies: warnings as for functional ones, rows added and marked.
+TEST_F(ExplainTool, GoldenReportsOfGeneralDependencies) {
+  static const struct {
+    const char* options;
+    const char* input;
+    const char* expected;
+    const char* warnings;
+  } kCases[] = {
+      {"--dependencies general", "multivalued.txt", "multivalued.expected",
+       ":7: warning: 'X' is not an attribute of any component; dependency ignored\n"},
+      {"--dependencies=general --format markdown", "join.txt", "join.md.expected", ""},
+  };
+  for (const auto& c : kCases) {
+    std::string path = (kFixtures / c.input).string();
+    Result result = run(std::string(c.options) + " '" + path + "'");
+    EXPECT_EQ(result.status, 0) << c.expected;
+    std::string warnings = c.warnings[0] == '\0' ? "" : "lossless-join-explain: " + path + c.warnings;
+    EXPECT_EQ(result.err, warnings) << c.expected;
+    EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
+  }
+}
+
+// Without the option every line reads as lossless-join reads it: X->>Y as X->Y, and a join
+// dependency as a line without right side.
+TEST_F(ExplainTool, GeneralDependenciesOnlyWhenAskedFor) {
+  Result result = run("--no-steps '" + (kFixtures / "join.txt").string() + "'");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "lossless-join-explain: " + (kFixtures / "join.txt").string() +
+                            ":6: warning: no right side; line ignored\n");
+  EXPECT_NE(result.out.find("nem vesztesegmentes"), std::string::npos);
+}
+
+// A chase that would outgrow its row limit gives no report and no verdict: 8 single-attribute
+// components joined make 8^8 rows.
+TEST_F(ExplainTool, ChaseBeyondItsRowLimitIsRefused) {
+  std::string input;
+  std::string join = "*(";
+  for (int i = 0; i < 8; ++i) {
+    input += "A" + std::to_string(i) + "\n";
+    join += (i > 0 ? "|A" : "A") + std::to_string(i);
+  }
+  lossless::writeFile(dir_ / "big.txt", input + "\n" + join + ")\n");
+  Result result = run("--dependencies general big.txt");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "lossless-join-explain: big.txt: the chase needs more than 65536 rows, its limit; "
+            "no verdict\n");
+  Result json = run("--dependencies general --format json big.txt");
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.out,
+            "{\"schema\":1,\"input\":\"big.txt\",\"error\":\"the chase needs more than 65536 "
+            "rows, its limit; no verdict\"}\n");
 }
 
 TEST_F(ExplainTool, ReadsStandardInput) {
@@ -92,6 +148,9 @@ TEST_F(ExplainTool, BadCommandLine) {
       {"--format pdf in.txt", "unknown format 'pdf' (expected text, markdown, latex or json)"},
       {"in.txt out.txt", "more than one INPUT needs --format json"},
       {"--max-steps all in.txt", "option '--max-steps' needs a count, not 'all'"},
+      {"--dependencies mvd in.txt",
+       "unknown dependencies 'mvd' (expected functional or general)"},
+      {"--dependencies", "option '--dependencies' needs a value"},
   };
   for (const auto& c : kCases) {
     Result result = run(c.arguments);
@@ -121,6 +180,29 @@ TEST_F(ExplainTool, UnreadableInput) {
   }
 }
 
+// File names are shown as lossless-join shows them: quoted and escaped unless plainly readable.
+TEST_F(ExplainTool, NamesThatWouldNotReadPlainlyAreQuoted) {
+  static const struct {
+    const char* input;
+    const char* message;
+  } kCases[] = {
+      {"''", "lossless-join-explain: '': No such file or directory\n"},
+      {"'my input.txt'", "lossless-join-explain: 'my input.txt': No such file or directory\n"},
+      {"\"$(printf 'a\\nb')\"", "lossless-join-explain: 'a\\x0ab': No such file or directory\n"},
+      {"\"$(printf '\\033[2J')\"",
+       "lossless-join-explain: '\\x1b[2J': No such file or directory\n"},
+      {"\"$(printf 'c1\\302\\233')\"",
+       "lossless-join-explain: 'c1\\xc2\\x9b': No such file or directory\n"},
+      {"\"$(printf 'raw\\233')\"",
+       "lossless-join-explain: 'raw\\x9b': No such file or directory\n"},
+  };
+  for (const auto& c : kCases) {
+    Result result = run(c.input);
+    EXPECT_EQ(result.status, 1) << c.input;
+    EXPECT_EQ(result.err, c.message) << c.input;
+  }
+}
+
 TEST_F(ExplainTool, LineOverTheLimitNamesItsLine) {
   lossless::writeFile(dir_ / "long.txt", "A,B\n" + std::string((1 << 24) + 1, 'A') + "\n");
   Result result = run("long.txt");
@@ -137,6 +219,39 @@ TEST_F(ExplainTool, ReportThatCannotBeWritten) {
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
   EXPECT_EQ(readFile(dir_ / "err"),
             "lossless-join-explain: standard output: No space left on device\n");
+}
+
+// Closed streams are reopened on /dev/null: the report would vanish there, and the input would
+// read as empty. Neither may pass for success.
+TEST_F(ExplainTool, ClosedStandardStreams) {
+  std::string input = "'" + (kFixtures / "one_dependency.txt").string() + "'";
+  static const struct {
+    std::string command;
+    const char* message;
+  } kCases[] = {
+      {input + " >&- 2>.stderr", "lossless-join-explain: standard output: Bad file descriptor\n"},
+      {"--version >&- 2>.stderr", "lossless-join-explain: standard output: Bad file descriptor\n"},
+      {"- <&- >.stdout 2>.stderr", "lossless-join-explain: standard input: Bad file descriptor\n"},
+  };
+  for (const auto& c : kCases) {
+    Result result = runShell("'" EXPLAIN_PATH "' " + c.command);
+    EXPECT_EQ(result.status, 1) << c.command;
+    EXPECT_EQ(result.err, c.message) << c.command;
+  }
+  EXPECT_EQ(run(input + " <&-").status, 0);
+}
+
+TEST_F(ExplainTool, ReportIntoAClosedPipe) {
+  Result result = runIntoClosedPipe({EXPLAIN_PATH, (kFixtures / "fourth_pass.txt").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join-explain: standard output: Broken pipe\n");
+}
+
+TEST_F(ExplainTool, ReportBeyondTheFileSizeLimit) {
+  Result result = runShell("ulimit -f 1 && '" EXPLAIN_PATH "' '" +
+                           (kFixtures / "fourth_pass.txt").string() + "' >report.txt 2>.stderr");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join-explain: standard output: File too large\n");
 }
 
 // One JSON line an INPUT, in order; an input that cannot be read gives its error and the rest
@@ -210,8 +325,12 @@ TEST_F(ExplainTool, LatexReportCompiles) {
     GTEST_SKIP() << "pdflatex not found: the LaTeX report was not compiled";
   }
   for (const char* input :
-       {"whole_column.txt", "fourth_pass.txt", "special_names.txt", "blank_names.txt"}) {
-    Result report = run("--format latex '" + (kFixtures / input).string() + "'");
+       {"whole_column.txt", "fourth_pass.txt", "special_names.txt", "blank_names.txt",
+        "--dependencies general multivalued.txt", "--dependencies general join.txt"}) {
+    std::string_view operand = input;
+    std::string options(operand.substr(0, operand.rfind(' ') + 1));
+    operand.remove_prefix(options.size());
+    Result report = run("--format latex " + options + "'" + (kFixtures / operand).string() + "'");
     ASSERT_EQ(report.status, 0) << input;
     std::ofstream(dir_ / "report.tex") << "\\documentclass{article}\n\\begin{document}\n"
                                        << report.out << "\\end{document}\n";

@@ -5,11 +5,12 @@
 #include <random>
 #include <set>
 
-#include "driver/section_reader.h"
-#include "driver/text_run.h"
 #include "explain/report.h"
 #include "explain/traced_chase.h"
 #include "random_input.h"
+#include "sample_inputs.h"
+#include "text/section_reader.h"
+#include "text/text_run.h"
 
 namespace lossless {
 namespace {
@@ -38,8 +39,9 @@ std::vector<std::vector<int32_t>> counterexample(const Tableau& final) {
 std::vector<std::string> warningsOf(const Explanation& explanation) {
   std::vector<std::string> warnings;
   for (const DependencyLineRecord& line : explanation.dependencyLines) {
-    if (line.warning.empty()) continue;
-    warnings.push_back(std::to_string(line.lineNumber) + ": warning: " + line.warning);
+    for (const std::string& warning : line.warnings) {
+      warnings.push_back(std::to_string(line.lineNumber) + ": warning: " + warning);
+    }
   }
   return warnings;
 }
@@ -113,10 +115,7 @@ TEST(Explanation, CounterexampleProvesTheJoinLossy) {
 }
 
 TEST(Explanation, RefusesATableauBeyondTheCellLimit) {
-  std::string input = "A0";
-  for (int i = 1; i < 20000; ++i) input += ",A" + std::to_string(i);
-  input += "\n";
-  for (int i = 1; i < 14000; ++i) input += "A0\n";
+  std::string input = beyondTheCellLimit();
   Explanation explanation = explainInput(input);
   EXPECT_EQ(explanation.error, runOnText(input).error);
   EXPECT_NE(explanation.error, "");

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "chase/general_chase.h"
 #include "driver/text_run.h"
+#include "general_model_builder.h"
 #include "random_input.h"
 
 namespace lossless {
@@ -19,16 +21,18 @@ Json explained(std::string_view input, const ReportOptions& options = {}) {
 
 // Replaying the listed changes on the initial tableau gives the final one: each change names
 // the symbol its cell held, and together they account for every cell that differs.
+void replayChanges(Json& tableau, const Json& step, const std::string& input) {
+  EXPECT_EQ(step["kind"], "equate") << input;
+  for (const Json& change : step["changes"]) {
+    Json& cell = tableau[change["row"].get<int>() - 1][change["column"].get<int>() - 1];
+    ASSERT_EQ(cell, change["old"]) << input;
+    cell = change["new"];
+  }
+}
+
 void expectStepsReplayToTheFinalTableau(const Json& document, const std::string& input) {
   Json tableau = document["initialTableau"];
-  for (const Json& step : document["steps"]) {
-    EXPECT_EQ(step["kind"], "equate") << input;
-    for (const Json& change : step["changes"]) {
-      Json& cell = tableau[change["row"].get<int>() - 1][change["column"].get<int>() - 1];
-      ASSERT_EQ(cell, change["old"]) << input;
-      cell = change["new"];
-    }
-  }
+  for (const Json& step : document["steps"]) replayChanges(tableau, step, input);
   EXPECT_EQ(tableau, document["finalTableau"]) << input;
 }
 
@@ -44,6 +48,43 @@ TEST(JsonReport, DecidesAsTheToolAndListsEveryChange) {
     EXPECT_EQ(document["leftOut"], Json::object()) << input;
     EXPECT_EQ(document.contains("counterexample"), !tool.lossless) << input;
     expectStepsReplayToTheFinalTableau(document, input);
+  }
+}
+
+// Replaying the steps of the general chase, equations and added rows, on the initial tableau
+// gives the final one, and the added rows are the ones listed.
+void expectGeneralStepsReplay(const Json& document, const std::string& input) {
+  Json tableau = document["initialTableau"];
+  Json added = Json::array();
+  for (const Json& step : document["steps"]) {
+    if (step["kind"] == "addRow") {
+      EXPECT_EQ(step["row"], tableau.size() + 1) << input;
+      tableau.push_back(step["cells"]);
+      added.push_back(step["row"]);
+    } else {
+      replayChanges(tableau, step, input);
+    }
+  }
+  EXPECT_EQ(tableau, document["finalTableau"]) << input;
+  EXPECT_EQ(added, document["addedRows"]) << input;
+}
+
+TEST(JsonReport, GeneralDependenciesDecideAsTheGeneralChase) {
+  InputGenerator generator(31);
+  ReportOptions options;
+  options.generalDependencies = true;
+  options.maxSteps = kNoLimit;
+  for (int round = 0; round < 500; ++round) {
+    GeneratedInput generated = generator.next();
+    std::string input = inputText(generated);
+    GeneralModel model = buildGeneralModel(generated.components, generated.dependencies);
+    Tableau tableau = initialTableau(model);
+    GeneralChaseTrace trace = runGeneralChase(tableau, model.dependencies);
+    Json document = explained(input, options);
+    ASSERT_EQ(document["lossless"], trace.end == ChaseEnd::kDistinguishedRow) << input;
+    EXPECT_EQ(document["warnings"].size(), model.warnings.size()) << input;
+    EXPECT_EQ(document["dependencies"].size(), model.dependencies.dependencies.size()) << input;
+    expectGeneralStepsReplay(document, input);
   }
 }
 

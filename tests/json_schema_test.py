@@ -17,7 +17,8 @@ except ImportError:
     sys.exit(77)
 
 OPTION_SETS = [[], ["--no-steps"], ["--max-steps", "1", "--max-columns", "2"],
-               ["--all-steps", "--all-columns"]]
+               ["--all-steps", "--all-columns"], ["--dependencies", "general"],
+               ["--dependencies", "general", "--max-steps", "1", "--max-columns", "2"]]
 
 
 def random_input(rng):
@@ -32,6 +33,25 @@ def random_input(rng):
     return "\n".join(rows) + "\n\n" + "\n".join(lines) + "\n"
 
 
+def random_general_input(rng):
+    """Functional, multivalued and join dependencies over components that name every attribute."""
+    attributes = [f"A{i}" for i in range(2 + rng.randrange(4))]
+    def spread(count):
+        parts = [[] for _ in range(count)]
+        for attribute in attributes:
+            parts[rng.randrange(count)].append(attribute)
+        return [",".join(part + rng.sample(attributes, rng.randrange(2))) for part in parts]
+    lines = []
+    for _ in range(rng.randrange(5)):
+        kind = rng.randrange(3)
+        if kind == 2:
+            lines.append("*(" + "|".join(spread(2 + rng.randrange(2))) + ")")
+        else:
+            left = ",".join(rng.sample(attributes, 1 + rng.randrange(2)))
+            lines.append(left + ("->" if kind == 0 else "->>") + rng.choice(attributes))
+    return "\n".join(spread(2 + rng.randrange(3))) + "\n\n" + "\n".join(lines) + "\n"
+
+
 def reversed_chain(links):
     rows = [f"a{i},a{i + 1}" for i in range(1, links + 1)]
     lines = [f"a{i}->a{i + 1}" for i in range(links, 0, -1)]
@@ -43,6 +63,7 @@ def inputs(source, scratch):
     paths += sorted((source / "tests" / "fixtures").rglob("*.txt"))
     rng = random.Random(7)
     texts = [random_input(rng) for _ in range(100)] + [reversed_chain(30), "", "\xff,\x1b\n"]
+    texts += [random_general_input(rng) for _ in range(60)]
     for number, text in enumerate(texts):
         path = scratch / f"generated{number}.txt"
         path.write_text(text, encoding="latin-1")

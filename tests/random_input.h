@@ -6,8 +6,9 @@
 #include <random>
 #include <string>
 
-#include "driver/section_reader.h"
 #include "model/model.h"
+#include "text/run_loop.h"
+#include "text/text_run.h"
 
 namespace lossless {
 
@@ -34,9 +35,13 @@ inline std::string randomInput(std::mt19937& random) {
 
 // The model that a run reads from `input`.
 inline Model readModel(std::string_view input) {
+  struct : RunListener {
+    void lineRead(int64_t, const std::vector<std::string>&) override {}
+  } quiet;
   Model model;
-  SectionReader sections(model);
-  while (!input.empty()) sections.readLine(takeLine(input));
+  TextSource source(input);
+  TextSink copy;
+  readInput(source, copy, model, quiet);
   return model;
 }
 

@@ -1,4 +1,4 @@
-#include "driver/section_reader.h"
+#include "text/section_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "driver/text_run.h"
+#include "text/text_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/section_reader.h"
+#include "sample_inputs.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 namespace {
@@ -37,6 +38,17 @@ TEST(RunOnText, OutputFileText) {
   }
 }
 
+// lossless-join has no multivalued or join dependencies: X->>Y is X->Y, and a join
+// dependency a line without right side.
+TEST(RunOnText, ReadsMultivaluedArrowsAsFunctional) {
+  TextRunResult mvd = runOnText("A,B\nB,C,D\n\nB->>C\n*(A,B|B,C,D)\n");
+  EXPECT_FALSE(mvd.lossless);
+  EXPECT_EQ(mvd.warnings, std::vector<std::string>{"5: warning: no right side; line ignored"});
+  TextRunResult fd = runOnText("A,B\nB,C\n\nB->>C\n");
+  EXPECT_TRUE(fd.lossless);
+  EXPECT_EQ(fd.output, "A,B\nB,C\n\nB->>C\n\nvesztesegmentes\n");
+}
+
 TEST(RunOnText, WarningsNameTheLine) {
   TextRunResult result = runOnText("A,B\nB,C\n\nA->B\nB->X\nA\nB->C\n");
   EXPECT_EQ(result.warnings,
@@ -57,13 +69,10 @@ TEST(RunOnText, LinesBeyondTheLengthLimitAreRefused) {
 }
 
 TEST(RunOnText, ManyComponents) {
-  std::string input;
-  for (int i = 0; i < 150; ++i) input += "K,A" + std::to_string(i) + "\n";
+  std::string input = starComponents(150);
   EXPECT_FALSE(runOnText(input).lossless);
   EXPECT_FALSE(runOnText(input + "\nK->A7\n").lossless);
-  std::string dependencies = "\n";
-  for (int i = 0; i < 150; ++i) dependencies += "K->A" + std::to_string(i) + "\n";
-  EXPECT_TRUE(runOnText(input + dependencies).lossless);
+  EXPECT_TRUE(runOnText(input + "\n" + starDependencies(150)).lossless);
 }
 
 }  // namespace

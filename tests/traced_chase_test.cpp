@@ -6,16 +6,11 @@
 
 #include "chase/chase.h"
 #include "chase/reference_chase.h"
+#include "model_builder.h"
 #include "random_input.h"
 
 namespace lossless {
 namespace {
-
-Tableau numbered(const Model& model) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
-  return tableau;
-}
 
 // The step's equations account for exactly the cells that changed, and nothing else.
 void expectStepDescribesChange(const Tableau& before, const Tableau& after, int32_t column,
@@ -36,7 +31,7 @@ TEST(TracedChase, EachApplicationMatchesTheStepByStepOracle) {
   std::mt19937 random(5);
   for (int round = 0; round < 2000; ++round) {
     Model model = readModel(randomInput(random));
-    Tableau traced = numbered(model), oracle = traced;
+    Tableau traced = numberedTableau(model), oracle = traced;
     for (int pass = 0; pass < 3; ++pass) {
       for (const Dependency& dependency : model.dependencies.dependencies) {
         std::string where = "round " + std::to_string(round) + " pass " + std::to_string(pass);
@@ -58,7 +53,7 @@ TEST(TracedChase, StopsWhereTheToolDecides) {
   std::mt19937 random(9);
   for (int round = 0; round < 3000; ++round) {
     Model model = readModel(randomInput(random));
-    Tableau final = numbered(model), replay = final;
+    Tableau final = numberedTableau(model), replay = final;
     ChaseTrace trace = traceChase(final, model.dependencies);
     ASSERT_EQ(trace.distinguishedRow >= 0, testLossless(model)) << "round " << round;
     for (size_t i = 0; i < trace.steps.size(); ++i) {
@@ -69,7 +64,7 @@ TEST(TracedChase, StopsWhereTheToolDecides) {
     EXPECT_EQ(replay.cells, final.cells) << "round " << round;
     EXPECT_EQ(trace.distinguishedRow, firstDistinguishedRow(final)) << "round " << round;
     if (trace.distinguishedRow < 0) {
-      Tableau fixpoint = numbered(model);
+      Tableau fixpoint = numberedTableau(model);
       runReferenceChase(fixpoint, model.dependencies);
       EXPECT_EQ(final.cells, fixpoint.cells) << "round " << round;
     }

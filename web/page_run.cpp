@@ -3,9 +3,9 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "driver/section_reader.h"
-#include "driver/text_run.h"
 #include "explain/json_report.h"
+#include "text/section_reader.h"
+#include "text/text_run.h"
 
 namespace lossless {
 namespace {

@@ -4,10 +4,6 @@
 
 namespace lossless {
 
-bool exceedsCellLimit(int64_t rowCount, int32_t attributeCount) {
-  return attributeCount > 0 && rowCount > kMaxTableauCells / attributeCount;
-}
-
 Tableau layOutTableau(const ComponentList& components, int32_t attributeCount) {
   Tableau tableau;
   tableau.rowCount = components.rowCount();

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "model/component_lines.h"
+#include "model/model.h"
 
 namespace lossless {
-
-// Cells are 32-bit; past this many the tableau is refused before it is allocated.
-inline constexpr int64_t kMaxTableauCells = int64_t{1} << 28;
 
 struct Tableau {
   int64_t rowCount = 0;
@@ -25,9 +23,6 @@ struct Tableau {
     return cells[static_cast<size_t>(row) * attributeCount + column];
   }
 };
-
-// True when a tableau of this size would pass kMaxTableauCells.
-bool exceedsCellLimit(int64_t rowCount, int32_t attributeCount);
 
 // A row per component with 0 in its attributes' columns and -1 elsewhere.
 Tableau layOutTableau(const ComponentList& components, int32_t attributeCount);

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "driver/section_reader.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 namespace {
@@ -56,6 +56,12 @@ bool InputFile::fill() {
   }
   begin_ = 0;
   end_ = static_cast<size_t>(count);
+  return true;
+}
+
+bool InputFile::nextLine(std::string_view& line) {
+  if (!readLine(line_)) return false;
+  line = line_;
   return true;
 }
 

@@ -1,16 +1,19 @@
-// The input file, read line by line through a buffer so that the input is never held whole.
-// Opening also reads the first block, so a file that cannot be read at all (a directory, an
-// I/O error) is refused before the output file is touched.
+// The input file, read line by line through a buffer so that the input is never held whole:
+// the tool's line source. Opening also reads the first block, so a file that cannot be read at
+// all (a directory, an I/O error) is refused before the output file is touched.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "text/line_stream.h"
 
 namespace lossless {
 
-class InputFile {
+class InputFile : public LineSource {
  public:
   InputFile() = default;
   InputFile(const InputFile&) = delete;
@@ -23,6 +26,8 @@ class InputFile {
   // The next line without its line end; false at the end of the input or on a read error.
   // A line longer than kMaxLineBytes is cut a little beyond it, for the reader to refuse.
   bool readLine(std::string& line);
+  bool nextLine(std::string_view& line) override;
+  Status readStatus() const override { return Status::fromErrno(Status::Subject::kInput, error_); }
 
   int error() const { return error_; }  // an errno value, 0 when none
   const struct stat& status() const { return status_; }
@@ -37,6 +42,7 @@ class InputFile {
   bool atEnd_ = false;
   struct stat status_ {};
   std::vector<char> buffer_;
+  std::string line_;  // the line nextLine gave
   size_t begin_ = 0;
   size_t end_ = 0;
 };

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
+#include <string>
 
-#include "driver/section_reader.h"
+#include "driver/input_file.h"
+#include "driver/output_file.h"
 #include "model/quoted_text.h"
 
 namespace lossless {
@@ -16,18 +19,58 @@ namespace {
 constexpr const char* kDefaultInput = "input2k.txt";
 constexpr const char* kDefaultOutput = "output.txt";
 
+struct FileNames {
+  std::string input;
+  std::string output;
+  bool defaults = false;  // the default names are in use
+};
+
 // One write per message, so that messages from runs sharing a terminal or a log never mix,
 // and a million warnings cost a million system calls rather than several million.
 void writeMessage(const std::string& message) { writeAll(STDERR_FILENO, message + "\n"); }
 
-void report(std::string_view name, std::string_view reason) {
-  writeMessage("lossless-join: " + shownName(name) + ": " + std::string(reason));
+// "lossless-join: NAME: " or, about one line of the file, "lossless-join: NAME:LINE: ".
+std::string messageStart(std::string_view name, int64_t lineNumber) {
+  std::string line = lineNumber > 0 ? ":" + std::to_string(lineNumber) : "";
+  return "lossless-join: " + shownName(name) + line + ": ";
 }
 
-void reportAtLine(std::string_view name, int64_t lineNumber, std::string_view reason) {
-  writeMessage("lossless-join: " + shownName(name) + ":" + std::to_string(lineNumber) + ": " +
-               std::string(reason));
+void report(const FileNames& names, const Status& status) {
+  bool input = status.subject() == Status::Subject::kInput;
+  writeMessage(messageStart(input ? names.input : names.output, status.lineNumber()) +
+               status.reason());
 }
+
+void reportStandardOutput(int error) {
+  writeMessage(std::string("lossless-join: standard output: ") + std::strerror(error));
+}
+
+// Writes the one empty line that every successful run gives standard output.
+void writeStandardOutputLine(bool standardOutputOpen) {
+  if (!standardOutputOpen) {
+    reportStandardOutput(EBADF);
+  } else if (!writeAll(STDOUT_FILENO, "\n")) {
+    reportStandardOutput(errno);
+  }
+}
+
+// Prints the warnings as they come, and answers on standard output once the input is copied.
+class ToolListener : public RunListener {
+ public:
+  ToolListener(const std::string& inputName, bool standardOutputOpen)
+      : inputName_(inputName), standardOutputOpen_(standardOutputOpen) {}
+
+  void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
+    for (const std::string& warning : warnings) {
+      writeMessage(messageStart(inputName_, lineNumber) + "warning: " + warning);
+    }
+  }
+  void inputCopied() override { writeStandardOutputLine(standardOutputOpen_); }
+
+ private:
+  const std::string& inputName_;
+  bool standardOutputOpen_;
+};
 
 bool sameFile(const struct stat& input, const std::string& outputPath) {
   struct stat output {};
@@ -35,37 +78,7 @@ bool sameFile(const struct stat& input, const std::string& outputPath) {
          output.st_ino == input.st_ino;
 }
 
-// Prints the line's warning and error; false when the run cannot go on.
-bool reportOutcome(const FileNames& names, int64_t lineNumber, const LineOutcome& outcome) {
-  if (!outcome.warning.empty()) {
-    reportAtLine(names.input, lineNumber, "warning: " + outcome.warning);
-  }
-  if (outcome.error.empty()) return true;
-  if (outcome.errorAtLine) {
-    reportAtLine(names.input, lineNumber, outcome.error);
-  } else {
-    report(names.input, outcome.error);
-  }
-  return false;
-}
-
-void reportStandardOutput(int error) {
-  writeMessage(std::string("lossless-join: standard output: ") + std::strerror(error));
-}
-
-}  // namespace
-
-bool reserveStandardStreams() {
-  bool standardOutputOpen = true;
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == 1) standardOutputOpen = false;
-    int spare = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (spare >= 0 && spare != fd) ::close(spare);
-  }
-  return standardOutputOpen;
-}
-
+// Exactly two arguments name the files; any other count falls back to the default names.
 FileNames chooseFileNames(int argc, char** argv) {
   if (argc == 3) return {argv[1], argv[2], false};
   if (argc != 1) {
@@ -76,80 +89,66 @@ FileNames chooseFileNames(int argc, char** argv) {
   return {kDefaultInput, kDefaultOutput, true};
 }
 
-bool openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
-  if (!input.open(names.input)) {
-    report(names.input, std::strerror(input.error()));
-    if (names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
-    return false;
-  }
-  if (sameFile(input.status(), names.output)) {
-    report(names.output, "input file is output file");
-    return false;
-  }
-  if (!output.open(names.output)) {
-    report(names.output, std::strerror(output.error()));
-    return false;
-  }
-  return true;
+// Opens the input, then the output, refusing an output that is the same file before anything
+// of it has changed.
+Status openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
+  if (!input.open(names.input)) return input.readStatus();
+  // The check by name gives a read-only input named twice its true message; the check of the
+  // opened file in OutputFile::open is the one that a switched link cannot slip past.
+  OutputOpening opening = sameFile(input.status(), names.output)
+                              ? OutputOpening::kInputFile
+                              : output.open(names.output, input.status());
+  if (opening == OutputOpening::kInputFile) return Status::outputError("input file is output file");
+  return output.writeStatus();
 }
 
-bool copyInput(const FileNames& names, InputFile& input, OutputFile& output, Model& model) {
-  SectionReader sections(model);
-  std::string line;
-  int64_t lineNumber = 0;
-  while (input.readLine(line)) {
-    LineOutcome outcome = sections.readLine(line);
-    if (outcome.copy && !writeOutputLine(names, output, line)) return false;
-    if (!reportOutcome(names, ++lineNumber, outcome)) return false;
-  }
-  if (input.error() != 0) report(names.input, std::strerror(input.error()));
-  return input.error() == 0 && output.error() == 0;
-}
-
-void writeStandardOutputLine(bool standardOutputOpen) {
-  if (!standardOutputOpen) {
-    reportStandardOutput(EBADF);
-  } else if (!writeAll(STDOUT_FILENO, "\n")) {
-    reportStandardOutput(errno);
-  }
-}
-
-bool writeOutputLine(const FileNames& names, OutputFile& output, std::string_view line) {
-  if (output.writeLine(line)) return true;
-  report(names.output, std::strerror(output.error()));
-  return false;
-}
-
-bool closeOutput(const FileNames& names, OutputFile& output) {
-  if (output.close()) return true;
-  report(names.output, std::strerror(output.error()));
-  return false;
-}
-
+// The run once the names are chosen; runTool adds the report of an exhausted memory.
 int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest testLossless) {
   InputFile input;
   OutputFile output;
-  if (!openFiles(names, input, output)) return kExitFailure;
+  Status status = openFiles(names, input, output);
+  if (!status.ok()) {
+    report(names, status);
+    bool inputMissing = status.subject() == Status::Subject::kInput;
+    if (inputMissing && names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
+    return kExitFailure;
+  }
+  ToolListener listener(names.input, standardOutputOpen);
+  status = runOnLines(input, output, testLossless, listener).status;
+  if (status.ok() && !output.close()) status = output.writeStatus();
+  if (status.ok()) return 0;
+  report(names, status);
+  return kExitFailure;
+}
 
-  Model model;
-  if (!copyInput(names, input, output, model)) return kExitFailure;
-  if (!writeOutputLine(names, output, "")) return kExitFailure;
-  writeStandardOutputLine(standardOutputOpen);
+}  // namespace
 
-  bool lossless = testLossless(model);
-  if (!writeOutputLine(names, output, verdictLine(lossless))) return kExitFailure;
-  if (!closeOutput(names, output)) return kExitFailure;
-  return 0;
+StandardStreams reserveStandardStreams() {
+  StandardStreams streams;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDIN_FILENO) streams.inputOpen = false;
+    if (fd == STDOUT_FILENO) streams.outputOpen = false;
+    int spare = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (spare >= 0 && spare != fd) ::close(spare);
+  }
+  return streams;
+}
+
+void ignoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int runTool(int argc, char** argv, LosslessTest testLossless) {
-  bool standardOutputOpen = reserveStandardStreams();
+  bool standardOutputOpen = reserveStandardStreams().outputOpen;
+  ignoreWriteSignals();
   FileNames names = chooseFileNames(argc, argv);
   try {
     return runOnFiles(names, standardOutputOpen, testLossless);
   } catch (const std::bad_alloc&) {
     // Everything the run held is freed by now, so the message itself can be built.
-    report(names.input, "out of memory");
+    report(names, Status::inputError("out of memory"));
     return kExitFailure;
   }
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "model/quoted_text.h"
+
 namespace lossless {
 namespace {
 
@@ -23,10 +25,19 @@ bool fail(CommandLine& line, std::string message) {
 bool takeFormat(CommandLine& line, std::string_view name) {
   std::optional<ReportFormat> format = formatNamed(name);
   if (!format) {
-    return fail(line, "unknown format '" + std::string(name) +
-                          "' (expected text, markdown, latex or json)");
+    return fail(line,
+                "unknown format " + quoted(name) + " (expected text, markdown, latex or json)");
   }
   line.options.format = *format;
+  return true;
+}
+
+bool takeDependencies(CommandLine& line, std::string_view reading) {
+  if (reading != "functional" && reading != "general") {
+    return fail(line, "unknown dependencies '" + std::string(reading) +
+                          "' (expected functional or general)");
+  }
+  line.options.generalDependencies = reading == "general";
   return true;
 }
 
@@ -35,8 +46,7 @@ bool takeCount(CommandLine& line, std::string_view option, std::string_view text
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, count);
   if (text.empty() || error != std::errc() || stop != end) {
-    return fail(line, "option '" + std::string(option) + "' needs a count, not '" +
-                          std::string(text) + "'");
+    return fail(line, "option '" + std::string(option) + "' needs a count, not " + quoted(text));
   }
   return true;
 }
@@ -61,11 +71,12 @@ bool isValued(std::string_view name, std::span<const std::string_view> arguments
 bool takeValued(CommandLine& line, std::span<const std::string_view> arguments, size_t& i,
                 bool& taken) {
   std::optional<std::string_view> value;
-  for (std::string_view name : {"--format", "--max-steps", "--max-columns"}) {
+  for (std::string_view name : {"--format", "--dependencies", "--max-steps", "--max-columns"}) {
     if (!isValued(name, arguments, i, value)) continue;
     taken = true;
     if (!value) return fail(line, "option '" + std::string(name) + "' needs a value");
     if (name == "--format") return takeFormat(line, *value);
+    if (name == "--dependencies") return takeDependencies(line, *value);
     size_t& count = name == "--max-steps" ? line.options.maxSteps : line.options.maxColumns;
     return takeCount(line, name, *value, count);
   }
@@ -88,7 +99,7 @@ bool takeOption(CommandLine& line, std::span<const std::string_view> arguments, 
   bool taken = false;
   bool goOn = takeValued(line, arguments, i, taken);
   if (taken) return goOn;
-  return fail(line, "unknown option '" + std::string(option) + "'");
+  return fail(line, "unknown option " + quoted(option));
 }
 
 }  // namespace
@@ -133,6 +144,10 @@ std::string explainHelp() {
          "\n"
          "  --format FORMAT  text (the default), markdown, latex (a fragment of an article)\n"
          "                   or json (one line a document; one line for each INPUT)\n"
+         "  --dependencies functional|general\n"
+         "                   general reads X->>Y as a multivalued dependency and *(A,B|B,C) as\n"
+         "                   a join dependency, and chases with them; functional (the default)\n"
+         "                   reads every line as lossless-join does\n"
          "  --steps          show each application of a dependency that changes a cell (default)\n"
          "  --no-steps       leave the applications out\n"
          "  --max-steps N    follow the chase for N applications that change a cell, then run\n"

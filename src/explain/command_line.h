@@ -15,6 +15,7 @@ namespace lossless {
 
 inline constexpr std::string_view kExplainUsage =
     "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
+    "                             [--dependencies functional|general]\n"
     "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
     "                             INPUT...";
 

@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "explain/command_line.h"
 #include "explain/json_report.h"
 #include "explain/report.h"
+#include "model/quoted_text.h"
 
 namespace lossless {
 namespace {
@@ -50,18 +52,25 @@ class StandardOutput {
 
 // Reads INPUT a line at a time, with the tool's line limit, giving each warning on standard
 // error as its line is read; an errno value, 0 on success.
-int readExplanation(const std::string& operand, const std::string& name,
+int readExplanation(const std::string& operand, const std::string& name, DependencyReading reading,
                     Explanation& explanation) {
   InputFile input;
   bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
-  ExplanationReader reader([&](int64_t line, std::string_view warning) {
-    report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
-  });
+  ExplanationReader reader(
+      [&](int64_t line, std::string_view warning) {
+        report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
+      },
+      reading);
   std::string line;
   while (opened && input.readLine(line) && reader.readLine(line)) {
   }
   explanation = reader.finish();
   return input.error();
+}
+
+// The input as messages name it: quoted by the rule of both tools when it would not read plainly.
+std::string inputName(std::string_view operand) {
+  return operand == "-" ? "standard input" : shownName(operand);
 }
 
 int refuseCommandLine(const std::string& error) {
@@ -78,10 +87,10 @@ bool writeStandardOutput(std::string_view text) {
 // Explains one INPUT; false when it could not be read or explained. In JSON the failure
 // is a document too, so that a batch keeps one line an input.
 bool explainOne(const std::string& operand, const ReportOptions& options, StandardOutput& out) {
-  std::string name = operand == "-" ? "standard input" : operand;
+  std::string name = inputName(operand);
   bool json = options.format == ReportFormat::kJson;
   Explanation explanation;
-  int error = readExplanation(operand, name, explanation);
+  int error = readExplanation(operand, name, readingOf(options.generalDependencies), explanation);
   if (error != 0 || !explanation.error.empty()) {
     std::string reason = error != 0 ? std::strerror(error) : explanation.error;
     int64_t line = error != 0 ? 0 : explanation.errorLine;
@@ -117,18 +126,32 @@ int explainAll(const CommandLine& line) {
     return kExitFailure;
   } catch (const std::bad_alloc&) {
     // Everything the input held is freed by now, so the message itself can be built.
-    report(operand == "-" ? "standard input" : operand, "out of memory");
+    report(inputName(operand), "out of memory");
     return kExitFailure;
   }
   return allExplained ? 0 : kExitFailure;
 }
 
+// A closed standard stream has been reopened on /dev/null, where a report would be lost and
+// from which the input would read as empty: either is a failure, not a quiet success. Prints
+// the message; a bad command line is left to its own message.
+bool refusesClosedStream(const CommandLine& line, StandardStreams streams) {
+  if (line.action == CommandLine::Action::kError) return false;
+  bool readsInput = line.action == CommandLine::Action::kReport &&
+                    std::find(line.inputs.begin(), line.inputs.end(), "-") != line.inputs.end();
+  if (streams.outputOpen && (streams.inputOpen || !readsInput)) return false;
+  report(streams.outputOpen ? "standard input" : "standard output", std::strerror(EBADF));
+  return true;
+}
+
 }  // namespace
 
 int runExplainTool(int argc, char** argv) {
-  reserveStandardStreams();
+  StandardStreams streams = reserveStandardStreams();
+  ignoreWriteSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   CommandLine line = parseCommandLine(arguments);
+  if (refusesClosedStream(line, streams)) return kExitFailure;
   switch (line.action) {
     case CommandLine::Action::kHelp:
       return writeStandardOutput(explainHelp()) ? 0 : kExitFailure;

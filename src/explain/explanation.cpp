@@ -5,25 +5,37 @@
 
 namespace lossless {
 
+ExplanationReader::ExplanationReader(WarningSink onWarning, DependencyReading reading)
+    : sections_(explanation_.model, reading), onWarning_(std::move(onWarning)) {
+  explanation_.general = reading == DependencyReading::kGeneral;
+}
+
 // Only dependency lines store dependencies or give warnings, so only they are noted.
 bool ExplanationReader::readLine(std::string_view line) {
   if (!explanation_.error.empty()) return false;
   ++lineNumber_;
-  DependencyList& dependencies = explanation_.model.dependencies;
-  size_t before = dependencies.dependencies.size();
+  const Model& model = explanation_.model;
+  auto stored = [&] {
+    return explanation_.general ? model.generalDependencies.dependencies.size()
+                                : model.dependencies.dependencies.size();
+  };
+  size_t before = stored();
   LineOutcome outcome = sections_.readLine(line);
   if (!outcome.error.empty()) {
     explanation_.error = outcome.error;
     if (outcome.errorAtLine) explanation_.errorLine = lineNumber_;
     return false;
   }
-  size_t after = dependencies.dependencies.size();
-  if (!outcome.warning.empty()) {
-    if (onWarning_) onWarning_(lineNumber_, outcome.warning);
-    if (explanation_.warningCount++ >= kMaxWarningsListed) outcome.warning.clear();
+  size_t after = stored();
+  if (!outcome.warnings.empty()) {
+    if (onWarning_) {
+      for (const std::string& warning : outcome.warnings) onWarning_(lineNumber_, warning);
+    }
+    if (explanation_.warningCount++ >= kMaxWarningsListed) outcome.warnings.clear();
   }
-  if (after > before || !outcome.warning.empty()) {
-    explanation_.dependencyLines.push_back({lineNumber_, before, after, outcome.warning});
+  if (after > before || !outcome.warnings.empty()) {
+    explanation_.dependencyLines.push_back(
+        {lineNumber_, before, after, std::move(outcome.warnings)});
   }
   return true;
 }
@@ -34,11 +46,28 @@ Explanation ExplanationReader::finish() {
     explanation_.initial = layOutTableau(model.components, model.attributeCount());
     numberSymbols(explanation_.initial);
   }
+  if (explanation_.error.empty() && explanation_.general) chaseGeneral();
   return std::move(explanation_);
 }
 
-Explanation explainInput(std::string_view input) {
-  ExplanationReader reader;
+void ExplanationReader::chaseGeneral() {
+  explanation_.generalFinal = explanation_.initial;
+  explanation_.generalTrace =
+      runGeneralChase(explanation_.generalFinal, explanation_.model.generalDependencies);
+  if (explanation_.generalTrace.end == ChaseEnd::kRowLimit) {
+    explanation_.error = chaseLimitError(explanation_.model.attributeCount());
+    explanation_.generalFinal = {};
+    explanation_.generalTrace = {};
+  }
+}
+
+std::string chaseLimitError(int32_t attributeCount) {
+  return "the chase needs more than " + std::to_string(ChaseLimits{}.rowsFor(attributeCount)) +
+         " rows, its limit; no verdict";
+}
+
+Explanation explainInput(std::string_view input, DependencyReading reading) {
+  ExplanationReader reader({}, reading);
   while (!input.empty() && reader.readLine(takeLine(input))) {
   }
   return reader.finish();

@@ -32,11 +32,7 @@ class JsonWriter {
     arrayMember("dependencies", [&](const Emit& emit) { dependencies(emit); });
     arrayMember("warnings", [&](const Emit& emit) { warnings(emit); });
     tableauMember("initialTableau", scope_.explanation.initial);
-    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
-    bool stepsLeftOut = writeSteps(chase);
-    if (chase.listedToTheEnd()) member("passes", chase.passes());
-    tableauMember("finalTableau", chase.tableau());
-    writeVerdict(chase);
+    bool stepsLeftOut = scope_.explanation.general ? writeGeneralChase() : writeFunctionalChase();
     member("leftOut", leftOut(stepsLeftOut));
     sink_("}");
   }
@@ -100,7 +96,42 @@ class JsonWriter {
     }
   }
 
+  bool writeFunctionalChase() {
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
+    bool stepsLeftOut = writeSteps(chase);
+    if (chase.listedToTheEnd()) member("passes", chase.passes());
+    tableauMember("finalTableau", chase.tableau());
+    writeVerdict(chase.tableau(), chase.distinguishedRow());
+    return stepsLeftOut;
+  }
+
+  // The general chase has run to its end already; its steps are listed up to the cap.
+  bool writeGeneralChase() {
+    const GeneralChaseTrace& trace = scope_.explanation.generalTrace;
+    size_t listed = std::min(trace.steps.size(), scope_.options.maxSteps);
+    if (scope_.options.steps) {
+      arrayMember("steps", [&](const Emit& emit) {
+        for (size_t i = 0; i < listed; ++i) emit(generalStepJson(trace.steps[i]));
+      });
+    }
+    member("passes", trace.passes);
+    const Tableau& final = scope_.explanation.generalFinal;
+    tableauMember("finalTableau", final);
+    arrayMember("addedRows", [&](const Emit& emit) {
+      for (int64_t row = trace.initialRowCount; row < final.rowCount; ++row) emit(row + 1);
+    });
+    writeVerdict(final, trace.distinguishedRow);
+    return listed < trace.steps.size();
+  }
+
+  Json names(std::span<const int32_t> columns) const {
+    Json list = Json::array();
+    for (int32_t column : columns) list.push_back(attribute(column));
+    return list;
+  }
+
   void dependencies(const Emit& emit) const {
+    if (scope_.explanation.general) return generalDependencies(emit);
     const DependencyList& list = scope_.model.dependencies;
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
@@ -115,17 +146,52 @@ class JsonWriter {
     }
   }
 
+  // As for functional dependencies, with each one's kind: a multivalued dependency's right
+  // side is a list of names, and a join dependency has components in place of sides.
+  void generalDependencies(const Emit& emit) const {
+    static constexpr const char* kKindNames[] = {"functional", "multivalued", "join"};
+    const std::vector<GeneralDependency>& list = scope_.model.generalDependencies.dependencies;
+    for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
+      for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
+        const GeneralDependency& dependency = list[k];
+        Json entry = {{"number", k + 1},
+                      {"line", line.lineNumber},
+                      {"kind", kKindNames[static_cast<int>(dependency.kind)]}};
+        if (dependency.kind == DependencyKind::kJoin) {
+          entry["components"] = Json::array();
+          for (const auto& component : dependency.components) {
+            entry["components"].push_back(names(component));
+          }
+        } else {
+          entry["left"] = names(dependency.left);
+          entry["right"] = dependency.kind == DependencyKind::kFunctional
+                               ? Json(attribute(dependency.right.front()))
+                               : names(dependency.right);
+        }
+        emit(entry);
+      }
+    }
+  }
+
   void warnings(const Emit& emit) const {
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
-      if (!line.warning.empty()) emit({{"line", line.lineNumber}, {"text", line.warning}});
+      for (const std::string& warning : line.warnings) {
+        emit({{"line", line.lineNumber}, {"text", warning}});
+      }
     }
   }
 
   Json tableauRow(const Tableau& tableau, int64_t row) const {
+    return cellsJson(std::span<const int32_t>(tableau.cells)
+                         .subspan(static_cast<size_t>(row) * tableau.attributeCount,
+                                  static_cast<size_t>(tableau.attributeCount)));
+  }
+
+  // The symbols of a row's shown columns.
+  Json cellsJson(std::span<const int32_t> row) const {
     Json cells = Json::array();
     for (size_t column = 0; column < scope_.shownColumns; ++column) {
-      auto c = static_cast<int32_t>(column);
-      cells.push_back(symbol(tableau.at(row, c), c));
+      cells.push_back(symbol(row[column], static_cast<int32_t>(column)));
     }
     return cells;
   }
@@ -151,20 +217,49 @@ class JsonWriter {
     int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
     Json groups = Json::array();
     for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
-    Json changes = Json::array();
-    for (const Equation& equation : step.equations) {
-      for (size_t i = 0; i < equation.rows.size(); ++i) {
-        changes.push_back({{"row", equation.rows[i] + 1},
-                           {"column", column + 1},
-                           {"old", symbol(equation.from[i], column)},
-                           {"new", symbol(equation.into, column)}});
-      }
-    }
     return {{"kind", "equate"},
             {"pass", step.pass},
             {"dependency", step.dependency + 1},
             {"agreeingRows", std::move(groups)},
-            {"changes", std::move(changes)}};
+            {"changes", changesJson(step.equations, column)}};
+  }
+
+  // Each cell an equation changed: its row, column, old and new symbol.
+  Json changesJson(const std::vector<SymbolMerge>& merges, int32_t column) const {
+    Json changes = Json::array();
+    for (const SymbolMerge& merge : merges) {
+      for (size_t i = 0; i < merge.rows.size(); ++i) {
+        changes.push_back({{"row", merge.rows[i] + 1},
+                           {"column", column + 1},
+                           {"old", symbol(merge.from[i], column)},
+                           {"new", symbol(merge.into, column)}});
+      }
+    }
+    return changes;
+  }
+
+  // An equation as for a functional dependency, or a row added from one source row for each
+  // component of the dependency (X,Y then X and the rest, for X->>Y).
+  Json generalStepJson(const GeneralChaseStep& step) const {
+    const GeneralDependency& applied =
+        scope_.model.generalDependencies.dependencies[step.dependency];
+    if (step.addedRow < 0) {
+      Json groups = Json::array();
+      for (const std::vector<int64_t>& group : step.agreeingRows) {
+        groups.push_back(rowNumbers(group));
+      }
+      return {{"kind", "equate"},
+              {"pass", step.pass},
+              {"dependency", step.dependency + 1},
+              {"agreeingRows", std::move(groups)},
+              {"changes", changesJson(step.merges, applied.right.front())}};
+    }
+    return {{"kind", "addRow"},
+            {"pass", step.pass},
+            {"dependency", step.dependency + 1},
+            {"sourceRows", rowNumbers(step.sourceRows)},
+            {"row", step.addedRow + 1},
+            {"cells", cellsJson(step.cells)}};
   }
 
   static Json rowNumbers(const std::vector<int64_t>& rows) {
@@ -173,19 +268,18 @@ class JsonWriter {
     return numbers;
   }
 
-  void writeVerdict(const SteppedChase& chase) {
-    bool lossless = chase.distinguishedRow() >= 0;
+  void writeVerdict(const Tableau& final, int64_t distinguishedRow) {
+    bool lossless = distinguishedRow >= 0;
     member("verdict", std::string(verdictLine(lossless)));
     member("lossless", lossless);
     if (lossless) {
-      member("distinguishedRow", chase.distinguishedRow() + 1);
+      member("distinguishedRow", distinguishedRow + 1);
       return;
     }
     key("counterexample");
     sink_("{\"relation\":");
     writeArray([&](const Emit& emit) {
-      for (int64_t row : counterexampleRows(chase.tableau()))
-        emit(tableauRow(chase.tableau(), row));
+      for (int64_t row : counterexampleRows(final)) emit(tableauRow(final, row));
     });
     Json tuple = Json::array();
     for (size_t column = 0; column < scope_.shownColumns; ++column) {
@@ -227,7 +321,7 @@ std::string jsonError(std::string_view inputName, std::string_view error, int64_
 
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options) {
-  Explanation explanation = explainInput(inputText);
+  Explanation explanation = explainInput(inputText, readingOf(options.generalDependencies));
   if (!explanation.error.empty()) {
     return jsonError(inputName, explanation.error, explanation.errorLine);
   }

@@ -17,7 +17,8 @@ inline constexpr int kJsonSchemaVersion = 1;
 
 // The whole run on an input held in memory, as one compact document without a line end. An
 // input that cannot be explained gives the document of its error. Of the options, steps,
-// maxSteps and maxColumns apply; format and colour do not. Pure: no I/O, no globals.
+// maxSteps, maxColumns and generalDependencies apply; format and colour do not. Pure: no I/O,
+// no globals.
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options);
 

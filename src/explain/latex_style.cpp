@@ -68,6 +68,10 @@ class LatexStyle : public ReportStyle {
   }
   std::string symbol(const SymbolName& name) const override { return "$" + mathSymbol(name) + "$"; }
   std::string arrow() const override { return "$\\rightarrow$"; }
+  std::string multivaluedArrow() const override { return "$\\rightarrow\\!\\!\\rightarrow$"; }
+  std::string joinDependency(const std::vector<std::string>& components) const override {
+    return joinDependencyText(components, "\\textbar{}");
+  }
   std::string emptyLeftSide() const override { return "$\\emptyset$"; }
   std::string verdict(std::string_view line, bool) const override {
     return "\\texttt{" + std::string(line) + "}";

@@ -46,14 +46,11 @@ class ReportWriter {
     writeDependencies();
     heading("Initial tableau");
     writeTableau(scope_.explanation.initial, nullptr);
-    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
-    bool stepsLeftOut = scope_.options.steps
-                            ? writeChase(chase)
-                            : walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
-    heading("Final tableau (" + style_.markNote() + ")");
-    style_.paragraph(out_, chaseSummary(chase, stepsLeftOut));
-    writeTableau(chase.tableau(), &scope_.explanation.initial);
-    writeVerdict(chase);
+    if (scope_.explanation.general) {
+      writeGeneralChase();
+    } else {
+      writeFunctionalChase();
+    }
     out_.erase(out_.find_last_not_of('\n') + 1);
     out_ += '\n';
     flush();
@@ -82,11 +79,34 @@ class ReportWriter {
     return joined(names, ",");
   }
 
+  std::string leftSide(std::span<const int32_t> left) const {
+    return left.empty() ? style_.emptyLeftSide() : columnNames(left);
+  }
+
   std::string dependency(size_t index) const {
+    if (scope_.explanation.general) return generalDependency(index);
     const Dependency& dependency = scope_.model.dependencies.dependencies[index];
-    std::span<const int32_t> left = scope_.model.dependencies.leftSide(dependency);
-    std::string leftSide = left.empty() ? style_.emptyLeftSide() : columnNames(left);
-    return leftSide + style_.arrow() + attribute(dependency.rightColumn);
+    return leftSide(scope_.model.dependencies.leftSide(dependency)) + style_.arrow() +
+           attribute(dependency.rightColumn);
+  }
+
+  // X->a, X->>Y or *(S1|...|Sm).
+  std::string generalDependency(size_t index) const {
+    const GeneralDependency& dependency = scope_.model.generalDependencies.dependencies[index];
+    switch (dependency.kind) {
+      case DependencyKind::kFunctional:
+        return leftSide(dependency.left) + style_.arrow() + attribute(dependency.right.front());
+      case DependencyKind::kMultivalued:
+        return leftSide(dependency.left) + style_.multivaluedArrow() +
+               columnNames(dependency.right);
+      case DependencyKind::kJoin:
+        break;
+    }
+    std::vector<std::string> components;
+    for (const std::vector<int32_t>& component : dependency.components) {
+      components.push_back(columnNames(component));
+    }
+    return style_.joinDependency(components);
   }
 
   std::string symbol(int32_t symbol, int32_t column) const {
@@ -126,7 +146,7 @@ class ReportWriter {
     return rowName(row) + ": " + (names.empty() ? "no attribute" : joined(names));
   }
 
-  // Each line's single-attribute dependencies, and its warning where the line stood.
+  // Each line's single-attribute dependencies, and its warnings where the line stood.
   void writeDependencies() {
     heading("Dependencies");
     if (scope_.explanation.dependencyLines.empty()) return style_.paragraph(out_, "none");
@@ -135,8 +155,8 @@ class ReportWriter {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         style_.item(out_, 0, dependency(k));
       }
-      if (!line.warning.empty()) {
-        std::string text = "line " + std::to_string(line.lineNumber) + ": warning: " + line.warning;
+      for (const std::string& warning : line.warnings) {
+        std::string text = "line " + std::to_string(line.lineNumber) + ": warning: " + warning;
         style_.item(out_, 0, style_.warning(style_.escape(text)));
       }
       flushIfLarge();
@@ -156,7 +176,7 @@ class ReportWriter {
       return;
     }
     TableauView view = columnsView(true);
-    view.labelWidth = rowName(tableau.rowCount - 1).size();
+    view.labelWidth = tableauRow(tableau, tableau.rowCount - 1, initial).label.size();
     for (int64_t row = 0; row < tableau.rowCount; ++row) {
       widen(view, tableauRow(tableau, row, initial));
     }
@@ -176,12 +196,15 @@ class ReportWriter {
     }
   }
 
+  // With `initial`, a row the chase added is marked after its name, and other rows' changed
+  // cells are marked.
   TableauRow tableauRow(const Tableau& tableau, int64_t row, const Tableau* initial) const {
-    TableauRow line{rowName(row), {}};
+    bool added = initial != nullptr && row >= initial->rowCount;
+    TableauRow line{rowName(row) + (added ? "+" : ""), {}};
     for (size_t shown = 0; shown < scope_.shownColumns; ++shown) {
       auto column = static_cast<int32_t>(shown);
       int32_t symbol = tableau.at(row, column);
-      bool changed = initial != nullptr && symbol != initial->at(row, column);
+      bool changed = initial != nullptr && !added && symbol != initial->at(row, column);
       line.cells.push_back({scope_.names.name(symbol, column), changed});
     }
     return line;
@@ -202,6 +225,107 @@ class ReportWriter {
     style_.paragraph(out_, "The last " + std::to_string(scope_.columnsLeftOut()) + " of the " +
                                std::to_string(scope_.model.attributeCount()) +
                                " columns are left out; --all-columns shows them all.");
+  }
+
+  void writeFunctionalChase() {
+    SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
+    bool stepsLeftOut = scope_.options.steps
+                            ? writeChase(chase)
+                            : walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
+    heading("Final tableau (" + style_.markNote() + ")");
+    style_.paragraph(out_, chaseSummary(chase, stepsLeftOut));
+    writeTableau(chase.tableau(), &scope_.explanation.initial);
+    writeVerdict(chase.tableau(), chase.distinguishedRow());
+  }
+
+  // The general chase has run to its end already; its steps are listed up to the cap.
+  void writeGeneralChase() {
+    const GeneralChaseTrace& trace = scope_.explanation.generalTrace;
+    size_t listed = std::min(trace.steps.size(), scope_.options.maxSteps);
+    if (scope_.options.steps) writeGeneralSteps(trace, listed);
+    heading("Final tableau (" + style_.markNote() + ", + marks an added row)");
+    style_.paragraph(out_, generalSummary(trace, listed < trace.steps.size()));
+    writeTableau(scope_.explanation.generalFinal, &scope_.explanation.initial);
+    writeVerdict(scope_.explanation.generalFinal, trace.distinguishedRow);
+  }
+
+  void writeGeneralSteps(const GeneralChaseTrace& trace, size_t listed) {
+    heading("Chase");
+    if (trace.passes == 0) {
+      return style_.paragraph(out_, rowName(trace.distinguishedRow) +
+                                        " is all distinguished from the start: no dependency is "
+                                        "applied.");
+    }
+    if (scope_.model.generalDependencies.dependencies.empty()) {
+      return style_.paragraph(out_, "There is no dependency to apply.");
+    }
+    style_.paragraph(out_,
+                     "Applications that change a cell, and rows added, pass by pass, "
+                     "dependencies in list order:");
+    style_.openList(out_, 0);
+    for (size_t i = 0; i < listed; ++i) {
+      startPass(trace.steps[i].pass);
+      passItem(generalStepText(trace.steps[i]));
+      flushIfLarge();
+    }
+    if (listed < trace.steps.size()) {
+      passItem("Listing stops here, after " + counted(listed, "step", "steps") +
+               "; --all-steps lists them all.");
+    } else {
+      startPass(trace.passes);
+      passItem(trace.distinguishedRow >= 0
+                   ? rowName(trace.distinguishedRow) + " is now all distinguished: the chase stops."
+                   : "No dependency changes a cell or adds a row: the chase has reached its "
+                     "fixpoint.");
+    }
+    if (passListOpen_) style_.closeList(out_, 1);
+    style_.closeList(out_, 0);
+  }
+
+  // An equation as for a functional dependency, or "new row R5 from R1 on X,Y and R2 on X,Z:
+  // (a1, ...)".
+  std::string generalStepText(const GeneralChaseStep& step) const {
+    const GeneralDependency& applied =
+        scope_.model.generalDependencies.dependencies[step.dependency];
+    std::string text = dependency(step.dependency) + ": ";
+    if (step.addedRow < 0) {
+      text += agreementText(step.agreeingRows, applied.left);
+      for (const SymbolMerge& merge : step.merges) {
+        text += "; " + equationText(merge, applied.right.front());
+      }
+      return text;
+    }
+    const auto components = joinedComponents(applied, scope_.model.attributeCount());
+    std::vector<std::string> sources;
+    for (size_t c = 0; c < components.size(); ++c) {
+      sources.push_back(rowName(step.sourceRows[c]) + " on " + leftSide(components[c]));
+    }
+    std::string last = sources.back();
+    sources.pop_back();
+    return text + "new row " + rowName(step.addedRow) + " from " + joined(sources) + " and " +
+           last + ": " + tupleText(step.cells);
+  }
+
+  std::string generalSummary(const GeneralChaseTrace& trace, bool stepsLeftOut) const {
+    int64_t added = scope_.explanation.generalFinal.rowCount - trace.initialRowCount;
+    std::string rows = "; it added " + counted(static_cast<size_t>(added), "row", "rows") + ".";
+    if (trace.passes == 0) return "No dependency was applied.";
+    if (scope_.model.generalDependencies.dependencies.empty()) {
+      return "There is no dependency: the tableau stays as it was laid out.";
+    }
+    size_t listed = scope_.options.maxSteps;
+    std::string listing;
+    if (stepsLeftOut && listed == 0) listing = "\nNo step is listed; --all-steps lists them all.";
+    if (stepsLeftOut && listed > 0) {
+      std::string first = listed == 1 ? "step is" : counted(listed, "step", "steps") + " are";
+      listing = "\nOnly its first " + first + " listed; --all-steps lists them all.";
+    }
+    if (trace.distinguishedRow >= 0) {
+      return "The chase stopped in pass " + std::to_string(trace.passes) + ", when " +
+             rowName(trace.distinguishedRow) + " became all distinguished" + rows + listing;
+    }
+    return "The chase stopped after " + counted(trace.passes, "pass", "passes") +
+           ", at its fixpoint" + rows + listing;
   }
 
   // Lists the applications as the chase makes them; true when some were left out.
@@ -260,19 +384,26 @@ class ReportWriter {
   // "X->a: rows agree on X[, as do other rows]; b.. becomes a.. in rows[; ...]"
   std::string stepText(const ChaseStep& step) const {
     const Dependency& applied = scope_.model.dependencies.dependencies[step.dependency];
-    std::span<const int32_t> left = scope_.model.dependencies.leftSide(applied);
-    std::string text = dependency(step.dependency) + ": " + rowNames(step.agreeingRows.front());
-    text += " agree on " + (left.empty() ? style_.emptyLeftSide() : columnNames(left));
-    for (size_t group = 1; group < step.agreeingRows.size(); ++group) {
-      text += ", as do " + rowNames(step.agreeingRows[group]);
-    }
+    std::string text =
+        dependency(step.dependency) + ": " +
+        agreementText(step.agreeingRows, scope_.model.dependencies.leftSide(applied));
     for (const Equation& equation : step.equations) {
       text += "; " + equationText(equation, applied.rightColumn);
     }
     return text;
   }
 
-  std::string equationText(const Equation& equation, int32_t column) const {
+  // "R1, R2 agree on X[, as do R3, R4]"
+  std::string agreementText(const std::vector<std::vector<int64_t>>& groups,
+                            std::span<const int32_t> left) const {
+    std::string text = rowNames(groups.front()) + " agree on " + leftSide(left);
+    for (size_t group = 1; group < groups.size(); ++group)
+      text += ", as do " + rowNames(groups[group]);
+    return text;
+  }
+
+  template <class Merge>
+  std::string equationText(const Merge& equation, int32_t column) const {
     std::vector<std::string> replaced;
     for (int32_t from : equation.symbols) replaced.push_back(symbol(from, column));
     return joined(replaced) + (replaced.size() > 1 ? " become " : " becomes ") +
@@ -298,17 +429,17 @@ class ReportWriter {
            ", at its fixpoint.";
   }
 
-  void writeVerdict(const SteppedChase& chase) {
-    bool lossless = chase.distinguishedRow() >= 0;
+  void writeVerdict(const Tableau& final, int64_t distinguishedRow) {
+    bool lossless = distinguishedRow >= 0;
     heading("Verdict");
     style_.paragraph(out_, style_.verdict(verdictLine(lossless), lossless));
     if (lossless) {
-      style_.paragraph(out_, "Lossless: row " + rowName(chase.distinguishedRow()) +
+      style_.paragraph(out_, "Lossless: row " + rowName(distinguishedRow) +
                                  " of the final tableau is all distinguished,\nso every relation "
                                  "that satisfies the dependencies\nis the natural join of its "
                                  "projections onto the components.");
     } else {
-      writeLossyProof(chase.tableau());
+      writeLossyProof(final);
     }
   }
 
@@ -342,9 +473,14 @@ class ReportWriter {
   }
 
   std::string distinguishedTuple() const {
+    return tupleText(std::vector<int32_t>(scope_.shownColumns, 0));
+  }
+
+  // "(a1, b12, ...)": the symbols of the shown columns.
+  std::string tupleText(std::span<const int32_t> cells) const {
     std::vector<std::string> symbols;
     for (size_t column = 0; column < scope_.shownColumns; ++column) {
-      symbols.push_back(symbol(0, static_cast<int32_t>(column)));
+      symbols.push_back(symbol(cells[column], static_cast<int32_t>(column)));
     }
     if (scope_.columnsLeftOut() > 0) symbols.push_back("...");
     return "(" + joined(symbols) + ")";

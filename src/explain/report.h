@@ -29,6 +29,9 @@ struct ReportOptions {
   // after them it runs on unlisted to the verdict.
   size_t maxSteps = kDefaultMaxSteps;
   size_t maxColumns = kDefaultMaxColumns;  // tableaux show their first columns only
+  // Dependency lines read with multivalued (X->>Y) and join (*(A,B|B,C)) dependencies, and
+  // chased by runGeneralChase; off, every line reads as lossless-join reads it.
+  bool generalDependencies = false;
 };
 
 // Receives the report piece by piece, in order.

@@ -47,6 +47,14 @@ bool isFragileSpace(std::string_view text, size_t at) {
   return at == 0 || at + 1 == text.size() || text[at - 1] == ' ' || text[at + 1] == ' ';
 }
 
+std::string joinDependencyText(const std::vector<std::string>& components, std::string_view bar) {
+  std::string text = "*(";
+  for (size_t i = 0; i < components.size(); ++i) {
+    text.append(i > 0 ? bar : "").append(components[i]);
+  }
+  return text + ")";
+}
+
 std::string hexEscape(unsigned char byte) {
   static constexpr char kDigits[] = "0123456789abcdef";
   return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xf]};

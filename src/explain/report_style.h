@@ -44,6 +44,9 @@ class ReportStyle {
   virtual std::string escape(std::string_view raw) const = 0;
   virtual std::string symbol(const SymbolName& name) const = 0;
   virtual std::string arrow() const = 0;
+  virtual std::string multivaluedArrow() const = 0;
+  // A join dependency over components whose names are already written in the style.
+  virtual std::string joinDependency(const std::vector<std::string>& components) const = 0;
   virtual std::string emptyLeftSide() const = 0;
   virtual std::string verdict(std::string_view line, bool lossless) const = 0;
   virtual std::string warning(std::string_view escaped) const = 0;
@@ -71,6 +74,9 @@ std::unique_ptr<ReportStyle> makeTextStyle(bool colour);
 std::unique_ptr<ReportStyle> makeMarkdownStyle();
 // A LaTeX fragment of tabular and itemize environments for a plain article.
 std::unique_ptr<ReportStyle> makeLatexStyle();
+
+// "*(A,B|B,C)", with `bar` between the components.
+std::string joinDependencyText(const std::vector<std::string>& components, std::string_view bar);
 
 // "\xNN" for a byte that no format may pass on as it is.
 std::string hexEscape(unsigned char byte);

@@ -1,90 +1,12 @@
 #include "explain/traced_chase.h"
 
 #include <algorithm>
-#include <map>
-#include <numeric>
-#include <set>
-#include <unordered_map>
 #include <utility>
 
 #include "chase/chase.h"
 
 namespace lossless {
 namespace {
-
-// The groups of two or more rows that hold the same symbols in every left-side column, in
-// order of their first row. Sorting row numbers keeps rows as they are: no key is copied.
-std::vector<std::vector<int64_t>> groupAgreeingRows(const Tableau& tableau,
-                                                    std::span<const int32_t> left) {
-  auto sameKey = [&](int64_t a, int64_t b) {
-    return std::all_of(left.begin(), left.end(), [&](int32_t column) {
-      return tableau.at(a, column) == tableau.at(b, column);
-    });
-  };
-  std::vector<int64_t> order(tableau.rowCount);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int64_t a, int64_t b) {
-    for (int32_t column : left) {
-      if (tableau.at(a, column) != tableau.at(b, column)) {
-        return tableau.at(a, column) < tableau.at(b, column);
-      }
-    }
-    return a < b;
-  });
-  std::vector<std::vector<int64_t>> groups;
-  for (size_t begin = 0, end = 0; begin < order.size(); begin = end) {
-    for (end = begin + 1; end < order.size() && sameKey(order[begin], order[end]);) ++end;
-    if (end - begin > 1) groups.emplace_back(order.begin() + begin, order.begin() + end);
-  }
-  std::sort(groups.begin(), groups.end());
-  return groups;
-}
-
-// Symbols of one column linked by chains of equations; a class is named by its smallest
-// symbol, the one that every member becomes.
-class SymbolClasses {
- public:
-  int32_t find(int32_t symbol) {
-    int32_t root = symbol;
-    for (auto up = parent_.find(root); up != parent_.end(); up = parent_.find(root)) {
-      root = up->second;
-    }
-    while (symbol != root) symbol = std::exchange(parent_[symbol], root);
-    return root;
-  }
-  void unite(int32_t a, int32_t b) {
-    a = find(a);
-    b = find(b);
-    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
-  }
-
- private:
-  std::unordered_map<int32_t, int32_t> parent_;
-};
-
-// Gives every cell of the column the smallest symbol of its class, noting what changed.
-std::vector<Equation> rewriteColumn(Tableau& tableau, int32_t column, SymbolClasses& classes) {
-  std::map<int32_t, std::set<int32_t>> replaced;
-  std::map<int32_t, std::vector<int64_t>> changedRows;
-  std::map<int32_t, std::vector<int32_t>> oldSymbols;
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    int32_t& cell = tableau.at(row, column);
-    int32_t into = classes.find(cell);
-    if (into == cell) continue;
-    replaced[into].insert(cell);
-    changedRows[into].push_back(row);
-    oldSymbols[into].push_back(cell);
-    cell = into;
-  }
-  std::vector<Equation> equations;
-  for (auto& [into, symbols] : replaced) {
-    equations.push_back({{symbols.begin(), symbols.end()},
-                         into,
-                         std::move(changedRows[into]),
-                         std::move(oldSymbols[into])});
-  }
-  return equations;
-}
 
 bool isDistinguished(const Tableau& tableau, int64_t row) {
   for (int32_t column = 0; column < tableau.attributeCount; ++column) {
@@ -108,14 +30,10 @@ int64_t newlyDistinguishedRow(const Tableau& tableau, const ChaseStep& step) {
 }  // namespace
 
 ChaseStep applyTraced(Tableau& tableau, std::span<const int32_t> left, int32_t right) {
+  FunctionalStep applied = applyFunctionalStep(tableau, left, right);
   ChaseStep step;
-  step.agreeingRows = groupAgreeingRows(tableau, left);
-  SymbolClasses classes;
-  for (const std::vector<int64_t>& group : step.agreeingRows) {
-    for (int64_t row : group)
-      classes.unite(tableau.at(group.front(), right), tableau.at(row, right));
-  }
-  step.equations = rewriteColumn(tableau, right, classes);
+  step.agreeingRows = std::move(applied.agreeingRows);
+  step.equations = std::move(applied.merges);
   return step;
 }
 

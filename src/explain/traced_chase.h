@@ -12,18 +12,14 @@
 #include <span>
 #include <vector>
 
+#include "chase/functional_step.h"
 #include "chase/tableau.h"
 #include "model/dependency_lines.h"
 
 namespace lossless {
 
 // Symbols of one column merged into the smallest of them, wherever they stood.
-struct Equation {
-  std::vector<int32_t> symbols;  // the replaced symbols, ascending
-  int32_t into = 0;
-  std::vector<int64_t> rows;  // the rows whose cell changed, ascending
-  std::vector<int32_t> from;  // the symbol each of those rows held before
-};
+using Equation = SymbolMerge;
 
 // What an application did to the tableau. Functional dependencies only equate symbols; a
 // kind that adds rows would carry them in a field of its own, after the equations.

@@ -32,9 +32,12 @@ struct DependencyList {
   }
 };
 
-// A dependency line as written: the left side with its names still joined by commas, and
-// the right-side names in order. A line that does not cut into two tokens at '-' and '>'
-// has no right side; a right side ending in a comma keeps the names before it.
+// A line that names more faulty names than this gets one warning for the rest.
+inline constexpr size_t kMaxNamedFaultsPerLine = 10;
+
+// A dependency line cut at '-' and '>': the left side with its names still joined by commas,
+// and the right side's names in order. A line that does not cut into two tokens has no right
+// side; a right side ending in a comma keeps the names before it.
 struct DependencyLineParts {
   bool hasRightSide = false;
   std::string_view leftSideText;
@@ -43,10 +46,32 @@ struct DependencyLineParts {
 
 DependencyLineParts splitDependencyLine(std::string_view line);
 
-// Stores the dependencies of one line. Returns a warning for the user when the line, or a
-// dependency of it, had to be ignored, and an empty string otherwise. Throws std::bad_alloc
-// when the stored left sides would outgrow their 32-bit offsets, as memory would run out.
-std::string addDependencyLine(std::string_view line, const AttributeRegistry& registry,
-                              DependencyList& dependencies);
+// The names at fault on one line (unknown, or empty on the right side), each distinct name
+// once, as warnings: up to kMaxNamedFaultsPerLine of them, then one that counts the rest, so
+// that a line of a million mistyped names gives a screenful rather than a million lines.
+class LineFaults {
+ public:
+  void note(std::string_view name);
+  std::vector<std::string> warnings() const;
+
+ private:
+  std::vector<std::string_view> named_;
+  int64_t unnamed_ = 0;  // repeats among them counted each time: a set of them could be huge
+};
+
+// Appends the columns of a comma-separated list of names to `columns`, sorted and without
+// repeats: a name written twice adds nothing, an empty name nothing. Notes every name that no
+// component holds; when there is one, appends nothing and returns false.
+bool appendNamedColumns(std::string_view names, const AttributeRegistry& registry,
+                        std::vector<int32_t>& columns, LineFaults& faults);
+
+// Stores the dependencies of one line. Returns the warnings for the user, in the order of the
+// line, when the line or dependencies of it had to be ignored: one for a line without a right
+// side; otherwise one for each distinct name that is unknown (on either side; on the left it
+// costs the whole line) or empty (on the right), at most kMaxNamedFaultsPerLine, and then one
+// that counts the rest. Throws std::bad_alloc when the stored left sides would outgrow their
+// 32-bit offsets, as memory would run out.
+std::vector<std::string> addDependencyLine(std::string_view line, const AttributeRegistry& registry,
+                                           DependencyList& dependencies);
 
 }  // namespace lossless

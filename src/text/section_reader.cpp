@@ -1,8 +1,6 @@
-#include "driver/section_reader.h"
+#include "text/section_reader.h"
 
 #include <algorithm>
-
-#include "chase/tableau.h"
 
 namespace lossless {
 
@@ -21,7 +19,10 @@ LineOutcome SectionReader::readLine(std::string_view line) {
     outcome = readComponentLine(line);
   } else if (sectionNumber_ == 1) {
     outcome.copy = true;
-    outcome.warning = addDependencyLine(line, model_.registry, model_.dependencies);
+    outcome.warnings =
+        reading_ == DependencyReading::kGeneral
+            ? addGeneralDependencyLine(line, model_.registry, model_.generalDependencies)
+            : addDependencyLine(line, model_.registry, model_.dependencies);
   }
   return outcome;
 }
@@ -37,19 +38,6 @@ LineOutcome SectionReader::readComponentLine(std::string_view line) {
                     std::to_string(kMaxTableauCells) + " cells";
   }
   return outcome;
-}
-
-std::string_view withoutLineEnd(std::string_view line, bool endedByLineFeed) {
-  if (endedByLineFeed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
-std::string_view takeLine(std::string_view& text) {
-  size_t lineFeed = text.find('\n');
-  bool ended = lineFeed != std::string_view::npos;
-  std::string_view line = withoutLineEnd(text.substr(0, lineFeed), ended);
-  text.remove_prefix(ended ? lineFeed + 1 : text.size());
-  return line;
 }
 
 }  // namespace lossless

@@ -1,0 +1,34 @@
+#include "text/run_loop.h"
+
+#include "text/section_reader.h"
+
+namespace lossless {
+
+Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener) {
+  SectionReader sections(model);
+  std::string_view line;
+  for (int64_t lineNumber = 1; source.nextLine(line); ++lineNumber) {
+    LineOutcome outcome = sections.readLine(line);
+    if (outcome.copy && !sink.writeLine(line)) return sink.writeStatus();
+    listener.lineRead(lineNumber, outcome.warnings);
+    if (!outcome.error.empty()) {
+      return Status::inputError(outcome.error, outcome.errorAtLine ? lineNumber : 0);
+    }
+  }
+  return source.readStatus();
+}
+
+RunResult runOnLines(LineSource& source, LineSink& sink, LosslessTest testLossless,
+                     RunListener& listener) {
+  RunResult result;
+  Model model;
+  result.status = readInput(source, sink, model, listener);
+  if (!result.status.ok()) return result;
+  if (!sink.writeLine("")) return {sink.writeStatus()};
+  listener.inputCopied();
+  result.lossless = testLossless(model);
+  if (!sink.writeLine(verdictLine(result.lossless))) return {sink.writeStatus()};
+  return result;
+}
+
+}  // namespace lossless

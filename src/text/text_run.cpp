@@ -1,0 +1,55 @@
+#include "text/text_run.h"
+
+#include "chase/chase.h"
+#include "text/run_loop.h"
+
+namespace lossless {
+namespace {
+
+class WarningList : public RunListener {
+ public:
+  explicit WarningList(std::vector<std::string>& warnings) : warnings_(warnings) {}
+  void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
+    for (const std::string& warning : warnings) {
+      warnings_.push_back(std::to_string(lineNumber) + ": warning: " + warning);
+    }
+  }
+
+ private:
+  std::vector<std::string>& warnings_;
+};
+
+}  // namespace
+
+std::string_view takeLine(std::string_view& text) {
+  size_t lineFeed = text.find('\n');
+  bool ended = lineFeed != std::string_view::npos;
+  std::string_view line = withoutLineEnd(text.substr(0, lineFeed), ended);
+  text.remove_prefix(ended ? lineFeed + 1 : text.size());
+  return line;
+}
+
+bool TextSource::nextLine(std::string_view& line) {
+  if (text_.empty()) return false;
+  line = takeLine(text_);
+  return true;
+}
+
+bool TextSink::writeLine(std::string_view line) {
+  text.append(line).push_back('\n');
+  return true;
+}
+
+TextRunResult runOnText(std::string_view input) {
+  TextRunResult result;
+  TextSource source(input);
+  TextSink sink;
+  WarningList warnings(result.warnings);
+  RunResult run = runOnLines(source, sink, testLossless, warnings);
+  result.output = std::move(sink.text);
+  result.error = run.status.toString();
+  result.lossless = run.lossless;
+  return result;
+}
+
+}  // namespace lossless

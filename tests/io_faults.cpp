@@ -1,0 +1,46 @@
+// Preloaded into the tool by tests to make its file I/O fail or fall short, as a disk or a
+// file system may; the standard streams (descriptors 0 to 2) are left alone.
+// - FAIL_READ_AFTER=N: read(2) delivers N bytes and then fails with EIO, as a disk going bad
+//   part way through the input would.
+// - SHORT_WRITEV=N: writev(2) writes no more than N bytes, and only of its first buffer, as a
+//   write interrupted by a signal or a full pipe may.
+#include <dlfcn.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+size_t limitFrom(const char* variable) {
+  const char* limit = std::getenv(variable);
+  return limit == nullptr ? SIZE_MAX : std::strtoull(limit, nullptr, 10);
+}
+
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, size_t count) {
+  using Read = ssize_t (*)(int, void*, size_t);
+  static const Read realRead = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
+  static size_t remaining = limitFrom("FAIL_READ_AFTER");
+  if (fd <= STDERR_FILENO || remaining == SIZE_MAX) return realRead(fd, buffer, count);
+  if (remaining == 0) {
+    errno = EIO;
+    return -1;
+  }
+  ssize_t got = realRead(fd, buffer, count < remaining ? count : remaining);
+  if (got > 0) remaining -= static_cast<size_t>(got);
+  return got;
+}
+
+extern "C" ssize_t writev(int fd, const iovec* parts, int count) {
+  using Writev = ssize_t (*)(int, const iovec*, int);
+  static const Writev realWritev = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));
+  static const size_t most = limitFrom("SHORT_WRITEV");
+  if (fd <= STDERR_FILENO || most == SIZE_MAX || count < 1) return realWritev(fd, parts, count);
+  iovec first = parts[0];
+  if (first.iov_len > most) first.iov_len = most;
+  return realWritev(fd, &first, 1);
+}
