@@ -5,28 +5,47 @@
 #include <unordered_map>
 
 #include "chase/left_sides.h"
+#include "chase/side_watch.h"
 #include "chase/signature_index.h"
 
 namespace lossless {
 namespace {
 
+// The classes per column at the start: the distinguished one, if some row holds 0 there, and
+// a class of one for every other cell.
+std::vector<int32_t> initialClassCounts(const Tableau& tableau) {
+  std::vector<int32_t> counts(static_cast<size_t>(tableau.attributeCount),
+                              static_cast<int32_t>(tableau.rowCount));
+  std::vector<bool> seenZero(counts.size(), false);
+  for (int32_t row = 0; row < tableau.rowCount; ++row) {
+    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+      if (tableau.at(row, column) != 0) continue;
+      if (seenZero[column]) --counts[column];
+      seenZero[column] = true;
+    }
+  }
+  return counts;
+}
+
 // Each cell holds the id of its symbol class: the distinguished class is always 0, any other
 // is named by one of its symbols and knows its smallest. A row can only meet another when each
 // of its left-side classes has two rows or more, so rows holding a class of one are left out
-// of the index: at the start, all but the distinguished cells.
+// of the index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
  public:
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
       : tableau_(tableau),
-        sides_(dependencies, tableau.attributeCount),
+        sides_(dependencies),
+        classCounts_(initialClassCounts(tableau)),
+        watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.count(), -1) {}
 
+  // Merges into the distinguished class first: they are final, and shrink the work left.
+  // Sides that woke are taken last, so that columns filled meanwhile are seen whole.
   void run() {
     countZeros();
-    if (finished_) return;
-    indexDistinguishedRows();
-    // Merges into the distinguished class first: they are final, and shrink the work left.
     while (!finished_) {
+      uint32_t side;
       if (!zeroMerges_.empty()) {
         uint32_t cell = zeroMerges_.back();
         zeroMerges_.pop_back();
@@ -35,6 +54,8 @@ class CongruenceChase {
         Meeting meeting = pending_.back();
         pending_.pop_back();
         mergeRightSides(meeting);
+      } else if (watch_.takeWoken(side)) {
+        wake(side);
       } else {
         break;
       }
@@ -64,34 +85,52 @@ class CongruenceChase {
 
   void countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
-    zeroRows_.assign(static_cast<size_t>(tableau_.attributeCount), {});
+    zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
     for (int32_t row = 0; row < tableau_.rowCount; ++row) {
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
         if (tableau_.at(row, column) != 0) continue;
-        zeroRows_[column].push_back(row);
+        ++zeroRowCounts_[column];
         ++zeroCounts_[row];
       }
       if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
     }
-    for (const auto& rows : zeroRows_) zeroRowCounts_.push_back(rows.size());
     int32_t symbolCount = 0;
     for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
     shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
   }
 
-  // At the start only distinguished cells share a class, so only rows holding 0 in the first
-  // left-side column can meet; a side without columns takes every row.
-  void indexDistinguishedRows() {
-    for (uint32_t side = 0; side < sides_.count() && !finished_; ++side) {
-      auto left = leftSide(side);
-      if (left.empty()) {
-        for (int32_t row = 0; row < tableau_.rowCount; ++row) signRow(row, side);
-      } else {
-        for (int32_t row : zeroRows_[left.front()]) signRow(row, side);
+  // Every column of the side now has a class of two rows or more. Where each holds just one
+  // class all rows agree, and the side's work is to make its right-side columns one class each.
+  void wake(uint32_t side) {
+    bool allAgree = true;
+    for (int32_t column : leftSide(side)) {
+      if (classCounts_[column] == 1) continue;
+      allAgree = false;
+      watch_.listUnder(side, column);
+    }
+    if (allAgree) {
+      mergeWholeRightSides(side);
+      return;
+    }
+    for (int32_t row = 0; row < tableau_.rowCount && !finished_; ++row) signRow(row, side);
+  }
+
+  void mergeWholeRightSides(uint32_t side) {
+    for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
+      int32_t right = sides_.rightColumn(k);
+      for (int32_t row = 1; row < tableau_.rowCount && classCounts_[right] > 1 && !finished_;
+           ++row) {
+        mergeClassesOf(0, row, right);
       }
     }
-    zeroRows_ = {};
+  }
+
+  // Called once a merge in the column is done, its rows looked up again.
+  void countMerge(int32_t column) {
+    int32_t count = --classCounts_[column];
+    if (count == tableau_.rowCount - 1) watch_.columnBecameLive(column);
+    if (count == 1) watch_.forgetColumn(column);
   }
 
   uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
@@ -170,7 +209,7 @@ class CongruenceChase {
   // that held shared classes throughout was entered under a side (and never as distinguished,
   // since `oldId` is not 0).
   void resignRow(int32_t row, int32_t column, int32_t oldId, bool oldIdShared) {
-    for (uint32_t side : sides_.sidesHolding(column)) {
+    for (uint32_t side : watch_.awakeSidesHolding(column)) {
       if (oldIdShared && wasEntered(row, side, column)) {
         index_.remove(side, signatureHash(row, side, column, oldId), row);
       }
@@ -187,7 +226,7 @@ class CongruenceChase {
 
   // A row whose class of one just gained a member may now meet others.
   void signRowUnderColumn(int32_t row, int32_t column) {
-    for (uint32_t side : sides_.sidesHolding(column)) {
+    for (uint32_t side : watch_.awakeSidesHolding(column)) {
       signRow(row, side);
     }
   }
@@ -248,6 +287,7 @@ class CongruenceChase {
       if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
     });
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
+    countMerge(column);
   }
 
   int32_t findZeroRow(int32_t column) const {
@@ -272,14 +312,16 @@ class CongruenceChase {
       resignRow(member, column, smallId, shared);
     });
     if (largeWasSingle) signRowUnderColumn(largeRow, column);
+    countMerge(column);
   }
 
   Tableau& tableau_;
   LeftSides sides_;
+  std::vector<int32_t> classCounts_;  // per column
+  SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<int32_t> zeroCounts_;        // per row
-  std::vector<std::vector<int32_t>> zeroRows_;  // per column, while the index is built
-  std::vector<size_t> zeroRowCounts_;           // per column, from then on
+  std::vector<size_t> zeroRowCounts_;      // per column
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
   std::vector<bool> shared_;      // per symbol: names a class of two or more
   std::unordered_map<int32_t, SymbolClass> classes_;

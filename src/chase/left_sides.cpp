@@ -2,12 +2,7 @@
 
 namespace lossless {
 
-LeftSides::LeftSides(const DependencyList& list, int32_t columnCount) : list_(list) {
-  groupRuns();
-  indexColumns(columnCount);
-}
-
-void LeftSides::groupRuns() {
+LeftSides::LeftSides(const DependencyList& list) : list_(list) {
   const auto& dependencies = list_.dependencies;
   auto startsSide = [&](uint32_t k) {
     return k == 0 || dependencies[k].leftBegin != dependencies[k - 1].leftBegin ||
@@ -26,35 +21,6 @@ void LeftSides::groupRuns() {
 std::span<const int32_t> LeftSides::columns(uint32_t side) const {
   return std::span<const int32_t>(list_.leftColumns)
       .subspan(starts_[side].column, starts_[side + 1].column - starts_[side].column);
-}
-
-std::span<const uint32_t> LeftSides::sidesHolding(int32_t column) const {
-  return std::span<const uint32_t>(holding_).subspan(
-      holdingStart_[column], holdingStart_[column + 1] - holdingStart_[column]);
-}
-
-void LeftSides::indexColumns(int32_t columnCount) {
-  holdingStart_.assign(static_cast<size_t>(columnCount) + 1, 0);
-  forEachColumnOnce(columnCount, [&](int32_t column, uint32_t) { ++holdingStart_[column + 1]; });
-  for (size_t column = 1; column < holdingStart_.size(); ++column) {
-    holdingStart_[column] += holdingStart_[column - 1];
-  }
-  holding_.resize(holdingStart_.back());
-  std::vector<uint32_t> filled(holdingStart_.begin(), holdingStart_.end() - 1);
-  forEachColumnOnce(columnCount,
-                    [&](int32_t column, uint32_t side) { holding_[filled[column]++] = side; });
-}
-
-template <class Visit>
-void LeftSides::forEachColumnOnce(int32_t columnCount, Visit visit) const {
-  std::vector<uint32_t> lastSide(static_cast<size_t>(columnCount), UINT32_MAX);
-  for (uint32_t side = 0; side < count(); ++side) {
-    for (int32_t column : columns(side)) {
-      if (lastSide[column] == side) continue;
-      lastSide[column] = side;
-      visit(column, side);
-    }
-  }
 }
 
 }  // namespace lossless

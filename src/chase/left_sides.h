@@ -1,7 +1,6 @@
 // The dependencies grouped by left side. The dependencies of one line share their left side and
 // lie one after another in the list, as do the columns of successive lines' left sides, so a
-// side is a run of dependencies and a run of columns. For each column it knows the sides whose
-// left side holds it, each side once.
+// side is a run of dependencies and a run of columns: two offsets a side, nothing copied.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,7 @@ namespace lossless {
 
 class LeftSides {
  public:
-  LeftSides(const DependencyList& list, int32_t columnCount);
+  explicit LeftSides(const DependencyList& list);
 
   uint32_t count() const { return static_cast<uint32_t>(starts_.size() - 1); }
   std::span<const int32_t> columns(uint32_t side) const;
@@ -24,22 +23,15 @@ class LeftSides {
   int32_t rightColumn(uint32_t dependency) const {
     return list_.dependencies[dependency].rightColumn;
   }
-  std::span<const uint32_t> sidesHolding(int32_t column) const;
 
  private:
   struct Start {
     uint32_t column;      // the side's first column in the list's left-side columns
     uint32_t dependency;  // the side's first dependency
   };
-  void groupRuns();
-  void indexColumns(int32_t columnCount);
-  template <class Visit>
-  void forEachColumnOnce(int32_t columnCount, Visit visit) const;
 
   const DependencyList& list_;
   std::vector<Start> starts_;  // and one past the last side, to end its runs
-  std::vector<uint32_t> holdingStart_;
-  std::vector<uint32_t> holding_;
 };
 
 }  // namespace lossless
