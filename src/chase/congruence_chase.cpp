@@ -116,13 +116,14 @@ class CongruenceChase {
     for (int32_t row = 0; row < tableau_.rowCount && !finished_; ++row) signRow(row, side);
   }
 
+  // Row by row, as the cells lie in memory: a column of a wide tableau is a cache miss a cell.
   void mergeWholeRightSides(uint32_t side) {
+    std::vector<int32_t> rights;
     for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
-      int32_t right = sides_.rightColumn(k);
-      for (int32_t row = 1; row < tableau_.rowCount && classCounts_[right] > 1 && !finished_;
-           ++row) {
-        mergeClassesOf(0, row, right);
-      }
+      if (classCounts_[sides_.rightColumn(k)] > 1) rights.push_back(sides_.rightColumn(k));
+    }
+    for (int32_t row = 1; row < tableau_.rowCount && !rights.empty() && !finished_; ++row) {
+      for (int32_t right : rights) mergeClassesOf(0, row, right);
     }
   }
 
