@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "chase/column_bits.h"
 #include "chase/left_sides.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
@@ -38,7 +39,9 @@ class CongruenceChase {
         sides_(dependencies),
         classCounts_(initialClassCounts(tableau)),
         watch_(sides_, classCounts_, tableau.rowCount),
-        distinguishedRow_(sides_.count(), -1) {}
+        distinguishedRow_(sides_.count(), -1),
+        zeroRows_(tableau.rowCount, tableau.attributeCount),
+        sharedRows_(tableau.rowCount, tableau.attributeCount) {}
 
   // Merges into the distinguished class first: they are final, and shrink the work left.
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole.
@@ -91,8 +94,16 @@ class CongruenceChase {
         if (tableau_.at(row, column) != 0) continue;
         ++zeroRowCounts_[column];
         ++zeroCounts_[row];
+        zeroRows_.add(row, column);
       }
       if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
+    }
+    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        if (tableau_.at(row, column) == 0 && zeroRowCounts_[column] >= 2) {
+          sharedRows_.add(row, column);
+        }
+      }
     }
     int32_t symbolCount = 0;
     for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
@@ -113,7 +124,39 @@ class CongruenceChase {
       mergeWholeRightSides(side);
       return;
     }
-    for (int32_t row = 0; row < tableau_.rowCount && !finished_; ++row) signRow(row, side);
+    std::vector<uint64_t> candidates = rowsInAll(sharedRows_, leftSide(side));
+    std::vector<uint64_t> distinguished = rowsInAll(zeroRows_, leftSide(side));
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      distinguished[i] &= candidates[i];
+      candidates[i] &= ~distinguished[i];
+    }
+    meetDistinguished(side, distinguished);
+    forEachRow(candidates, [&](int32_t row) {
+      if (!finished_) signRow(row, side);
+    });
+  }
+
+  // The rows holding 0 throughout the side all meet the first of them, as signRow would have
+  // them do; mostly their right-side cells hold 0 already, and nothing is queued.
+  void meetDistinguished(uint32_t side, const std::vector<uint64_t>& rows) {
+    auto nonEmpty = std::find_if(rows.begin(), rows.end(), [](uint64_t word) { return word; });
+    if (nonEmpty == rows.end()) return;
+    auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
+    distinguishedRow_[side] = first;
+    if (holdZeroThroughout(side, rows)) return;
+    forEachRow(rows, [&](int32_t row) {
+      if (row != first) queueRightSides(first, row, side);
+    });
+  }
+
+  bool holdZeroThroughout(uint32_t side, const std::vector<uint64_t>& rows) const {
+    for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
+      auto zeros = zeroRows_.column(sides_.rightColumn(k));
+      for (size_t i = 0; i < rows.size(); ++i) {
+        if ((rows[i] & ~zeros[i]) != 0) return false;
+      }
+    }
+    return true;
   }
 
   // Row by row, as the cells lie in memory: a column of a wide tableau is a cache miss a cell.
@@ -149,8 +192,7 @@ class CongruenceChase {
 
   bool isShared(int32_t id) const { return shared_[id]; }
   bool holdsSharedClass(int32_t row, int32_t column) const {
-    int32_t id = tableau_.at(row, column);
-    return id == 0 ? zeroRowCounts_[column] >= 2 : isShared(id);
+    return sharedRows_.has(row, column);
   }
 
   enum class Signature { kAlone, kDistinguished, kShared };
@@ -281,8 +323,11 @@ class CongruenceChase {
   void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
     bool zeroWasSingle = zeroRowCounts_[column] == 1;
     int32_t zeroRow = zeroWasSingle ? findZeroRow(column) : -1;
+    if (zeroWasSingle) sharedRows_.add(zeroRow, column);
     takeClass(id, row, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = 0;
+      zeroRows_.add(member, column);
+      sharedRows_.add(member, column);
       ++zeroRowCounts_[column];
       resignRow(member, column, id, shared);
       if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
@@ -292,9 +337,9 @@ class CongruenceChase {
   }
 
   int32_t findZeroRow(int32_t column) const {
-    for (int32_t row = 0;; ++row) {
-      if (tableau_.at(row, column) == 0) return row;
-    }
+    int32_t found = -1;
+    forEachRow(zeroRows_.column(column), [&](int32_t row) { found = row; });
+    return found;
   }
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
@@ -304,11 +349,13 @@ class CongruenceChase {
     if (largeWasSingle) {
       classes_.emplace(largeId, SymbolClass{largeId, {largeRow}});
       shared_[largeId] = true;
+      sharedRows_.add(largeRow, column);
     }
     SymbolClass& large = classes_.at(largeId);
     large.smallest = std::min(large.smallest, smallest);
     takeClass(smallId, smallRow, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = largeId;
+      sharedRows_.add(member, column);
       large.rows.push_back(member);
       resignRow(member, column, smallId, shared);
     });
@@ -325,6 +372,8 @@ class CongruenceChase {
   std::vector<size_t> zeroRowCounts_;      // per column
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
   std::vector<bool> shared_;      // per symbol: names a class of two or more
+  ColumnBits zeroRows_;           // the cells holding 0
+  ColumnBits sharedRows_;         // the cells whose class has two rows or more
   std::unordered_map<int32_t, SymbolClass> classes_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
