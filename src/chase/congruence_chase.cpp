@@ -39,7 +39,7 @@ class CongruenceChase {
         sides_(dependencies),
         classCounts_(initialClassCounts(tableau)),
         watch_(sides_, classCounts_, tableau.rowCount),
-        distinguishedRow_(sides_.count(), -1),
+        distinguishedRow_(sides_.nameBound(), -1),
         zeroRows_(tableau.rowCount, tableau.attributeCount),
         sharedRows_(tableau.rowCount, tableau.attributeCount) {}
 
@@ -150,7 +150,7 @@ class CongruenceChase {
   }
 
   bool holdZeroThroughout(uint32_t side, const std::vector<uint64_t>& rows) const {
-    for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       auto zeros = zeroRows_.column(sides_.rightColumn(k));
       for (size_t i = 0; i < rows.size(); ++i) {
         if ((rows[i] & ~zeros[i]) != 0) return false;
@@ -162,7 +162,7 @@ class CongruenceChase {
   // Row by row, as the cells lie in memory: a column of a wide tableau is a cache miss a cell.
   void mergeWholeRightSides(uint32_t side) {
     std::vector<int32_t> rights;
-    for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       if (classCounts_[sides_.rightColumn(k)] > 1) rights.push_back(sides_.rightColumn(k));
     }
     for (int32_t row = 1; row < tableau_.rowCount && !rights.empty() && !finished_; ++row) {
@@ -231,7 +231,7 @@ class CongruenceChase {
   // however many rows it meets on the way; the other merges a meeting at a time.
   void queueRightSides(int32_t first, int32_t second, uint32_t side) {
     bool otherMerges = false;
-    for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       int32_t right = sides_.rightColumn(k);
       int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
       // Rows that met before meet again on every move; their classes are one already.
@@ -283,8 +283,8 @@ class CongruenceChase {
   }
 
   void mergeRightSides(const Meeting& meeting) {
-    for (uint32_t k = sides_.firstDependency(meeting.side);
-         k < sides_.endDependency(meeting.side) && !finished_; ++k) {
+    for (uint32_t k = meeting.side, end = sides_.endDependency(meeting.side); k < end && !finished_;
+         ++k) {
       mergeClassesOf(meeting.first, meeting.second, sides_.rightColumn(k));
     }
   }

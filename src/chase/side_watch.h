@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -27,23 +26,33 @@ class SideWatch {
   bool takeWoken(uint32_t& side);
 
   // From now on `column`'s relabelled rows are looked up again under the side.
-  void listUnder(uint32_t side, int32_t column) { awake_[column].push_back(side); }
-  std::span<const uint32_t> awakeSidesHolding(int32_t column) const { return awake_[column]; }
+  void listUnder(uint32_t side, int32_t column) {
+    awake_[awakeStart_[column] + awakeCount_[column]++] = side;
+  }
+  std::span<const uint32_t> awakeSidesHolding(int32_t column) const {
+    return std::span<const uint32_t>(awake_).subspan(awakeStart_[column], awakeCount_[column]);
+  }
   // The column holds one class: no cell of it changes again.
-  void forgetColumn(int32_t column) { std::vector<uint32_t>().swap(awake_[column]); }
+  void forgetColumn(int32_t column) { awakeCount_[column] = 0; }
 
  private:
   bool isLive(int32_t column) const { return classCounts_[column] < rowCount_; }
   void watchNextDeadColumn(uint32_t side);
+  void reserveAwakeLists();
 
   const LeftSides& sides_;
   const std::vector<int32_t>& classCounts_;
   int64_t rowCount_;
   std::vector<int32_t> watchHead_;  // per column: the first side watching it, or -1
-  std::vector<int32_t> watchNext_;  // per side: the next side watching the same column
+  std::vector<int32_t> watchNext_;  // per side: the next side watching the same column, or woken
   std::vector<uint32_t> cursor_;    // per side: where its watched column is among its columns
-  std::vector<std::vector<uint32_t>> awake_;  // per column
-  std::deque<uint32_t> woken_;
+  // Per column, a run of awake_ as long as the number of sides holding the column: a side
+  // wakes once, so the runs never overflow, and no list has room to spare.
+  std::vector<uint32_t> awakeStart_;
+  std::vector<uint32_t> awakeCount_;
+  std::vector<uint32_t> awake_;
+  int32_t wokenHead_ = -1;  // the sides woken and not taken yet, first to last
+  int32_t wokenTail_ = -1;
 };
 
 }  // namespace lossless
