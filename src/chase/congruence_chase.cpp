@@ -47,6 +47,8 @@ class CongruenceChase {
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole.
   void run() {
     countZeros();
+    // The sides awake from the start meet their rows before any merge, all at once.
+    for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
     while (!finished_) {
       uint32_t side;
       if (!zeroMerges_.empty()) {
