@@ -25,7 +25,12 @@ int main(int argc, char** argv) {
   lossless::InputFile input;
   lossless::OutputFile output;
   if (!input.open(argv[1])) return fail(argv[1], input.error());
-  if (!output.open(argv[2])) return fail(argv[2], output.error());
+  lossless::OutputOpening opening = output.open(argv[2], input.status());
+  if (opening == lossless::OutputOpening::kInputFile) {
+    std::cerr << "lossless-join-floor: " << argv[2] << ": input file is output file" << std::endl;
+    return 1;
+  }
+  if (opening == lossless::OutputOpening::kFailed) return fail(argv[2], output.error());
   std::string line;
   while (input.readLine(line)) {
     if (!output.writeLine(line)) return fail(argv[2], output.error());

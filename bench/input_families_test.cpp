@@ -19,7 +19,7 @@ Model modelOf(const GeneratedInput& input) {
     addComponentLine(line, model.registry, model.components);
   }
   for (const std::string& line : input.dependencyLines) {
-    EXPECT_EQ(addDependencyLine(line, model.registry, model.dependencies), "") << line;
+    EXPECT_TRUE(addDependencyLine(line, model.registry, model.dependencies).empty()) << line;
   }
   return model;
 }

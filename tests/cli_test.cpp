@@ -1,9 +1,12 @@
 // Runs the built tool on files in a scratch directory and checks the output file, the
 // standard streams and the exit status byte for byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "driver/section_reader.h"
 #include "scratch_directory.h"
@@ -130,6 +133,35 @@ TEST_F(Cli, OutputThatIsTheInput) {
   }
 }
 
+// The output name is a link that another thread keeps switching between the input and a file
+// of its own while the tool runs again and again: whenever the tool opens the input as its
+// output, it must find out before changing a byte of it.
+TEST_F(Cli, OutputLinkSwitchedToTheInputMidRun) {
+  copyFixture("worked.txt");
+  ASSERT_EQ(::symlink("other.txt", (dir_ / "out.txt").c_str()), 0);
+  std::atomic<bool> stop = false;
+  std::thread switcher([&] {
+    std::string spare = (dir_ / "spare.txt").string(), link = (dir_ / "out.txt").string();
+    for (bool toInput = true; !stop; toInput = !toInput) {
+      // A rename puts the new link in place at once: the name never goes missing.
+      if (::symlink(toInput ? "worked.txt" : "other.txt", spare.c_str()) == 0) {
+        ::rename(spare.c_str(), link.c_str());
+      }
+    }
+  });
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    Result result = run("worked.txt out.txt");
+    if (file("worked.txt") != fixture("worked.txt")) {
+      ADD_FAILURE() << "the input changed on run " << attempt << ", status " << result.status;
+      break;
+    }
+    bool refused = result.err == "lossless-join: out.txt: input file is output file\n";
+    EXPECT_TRUE(result.status == 0 || (result.status == 1 && refused)) << result.err;
+  }
+  stop = true;
+  switcher.join();
+}
+
 TEST_F(Cli, OutputThatCannotBeWritten) {
   copyFixture("worked.txt");
   Result full = run("worked.txt /dev/full");
@@ -215,6 +247,42 @@ TEST_F(Cli, StandardOutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   }
 }
 
+TEST_F(Cli, StandardOutputIntoAClosedPipe) {
+  copyFixture("worked.txt");
+  Result result = runIntoClosedPipe({LOSSLESS_JOIN_PATH, "worked.txt", "out.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "lossless-join: standard output: Broken pipe\n");
+  EXPECT_EQ(file("out.txt"), fixture("worked.expected"));
+}
+
+// Under a file size limit the run ends with the message of a failed write, the file holding
+// whole lines only and no verdict.
+TEST_F(Cli, OutputBeyondTheFileSizeLimit) {
+  std::string input;
+  for (int i = 0; i < 200; ++i) input += "A,B" + std::to_string(i) + "\n";
+  writeFile(dir_ / "in.txt", input);
+  Result result = run("in.txt out.txt", ">.stdout 2>.stderr", "ulimit -f 1 &&");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join: out.txt: File too large\n");
+  std::string output = file("out.txt");
+  EXPECT_FALSE(output.empty());
+  EXPECT_LE(output.size(), 512u);
+  EXPECT_EQ(input.rfind(output, 0), 0u);
+  EXPECT_EQ(output.back(), '\n');
+}
+
+// Room for all but the last 12 bytes of the verdict line: the file goes back to its length
+// before the verdict, so no failed run leaves a verdict, whole or cut.
+TEST_F(Cli, VerdictLineThatDoesNotFitIsTakenBack) {
+  // 1020 bytes up to the verdict with the closing empty line; 1024 allowed.
+  std::string input = "A,B," + std::string(1004, 'X') + "\nB,C\n\nB->C\n";
+  writeFile(dir_ / "in.txt", input);
+  Result result = run("in.txt out.txt", ">.stdout 2>.stderr", "trap '' XFSZ; ulimit -f 2 &&");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join: out.txt: File too large\n");
+  EXPECT_EQ(file("out.txt"), input + "\n");
+}
+
 TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
   copyFixture("worked.txt");
   writeFile(dir_ / "out.txt", "precious\n");
@@ -228,6 +296,10 @@ TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
       {"'my input.txt' out.txt", "lossless-join: 'my input.txt': No such file or directory\n"},
       {"\"$(printf 'in\\nput')\" out.txt",
        "lossless-join: 'in\\x0aput': No such file or directory\n"},
+      {"\"$(printf 'c1\\302\\233')\" out.txt",
+       "lossless-join: 'c1\\xc2\\x9b': No such file or directory\n"},
+      {"\"$(printf 'raw\\233')\" out.txt",
+       "lossless-join: 'raw\\x9b': No such file or directory\n"},
   };
   for (const auto& c : kCases) {
     Result result = run(c.arguments);
@@ -237,6 +309,23 @@ TEST_F(Cli, NamesThatWouldNotReadPlainlyAreQuoted) {
     EXPECT_EQ(file("out.txt"), "precious\n") << c.arguments;
     EXPECT_EQ(file("worked.txt"), fixture("worked.txt")) << c.arguments;
   }
+}
+
+// An attribute name in a warning is quoted by the same rule, C1 controls included.
+TEST_F(Cli, ControlCharactersInWarningsAreEscaped) {
+  writeFile(dir_ / "in.txt",
+            "A,B\n\nA->\x1b[2J\nA->\xc2\x9b"
+            "2J\nA->\x9b"
+            "2J\n");
+  Result result = run("in.txt out.txt");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "lossless-join: in.txt:3: warning: '\\x1b[2J' is not an attribute of any component; "
+            "dependency ignored\n"
+            "lossless-join: in.txt:4: warning: '\\xc2\\x9b2J' is not an attribute of any "
+            "component; dependency ignored\n"
+            "lossless-join: in.txt:5: warning: '\\x9b2J' is not an attribute of any component; "
+            "dependency ignored\n");
 }
 
 TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {

@@ -69,42 +69,73 @@ class AddDependencyLine : public ::testing::Test {
   DependencyList list;
 };
 
+using Warnings = std::vector<std::string>;
+
+std::string unknown(std::string_view quotedName) {
+  return std::string(quotedName) + " is not an attribute of any component; dependency ignored";
+}
+
+const std::string kEmpty = "empty attribute name on the right side; dependency ignored";
+
 TEST_F(AddDependencyLine, StoresOneDependencyPerRightSideName) {
-  EXPECT_EQ(addDependencyLine("A->B", registry, list), "");
-  EXPECT_EQ(addDependencyLine("C->A,B", registry, list), "");
-  EXPECT_EQ(addDependencyLine(",->C", registry, list), "");
+  EXPECT_EQ(addDependencyLine("A->B", registry, list), Warnings{});
+  EXPECT_EQ(addDependencyLine("C->A,B", registry, list), Warnings{});
+  EXPECT_EQ(addDependencyLine(",->C", registry, list), Warnings{});
   EXPECT_EQ(stored(), (std::vector<Stored>{{{0}, 1}, {{2}, 0}, {{2}, 1}, {{}, 2}}));
   EXPECT_EQ(list.dependencyCount(), 4);
 }
 
 TEST_F(AddDependencyLine, StoresEachNameOnce) {
-  EXPECT_EQ(addDependencyLine("C,A,C,A->B,B,A,B", registry, list), "");
-  EXPECT_EQ(addDependencyLine("A->B,,B", registry, list),
-            "empty attribute name on the right side; dependency ignored");
+  EXPECT_EQ(addDependencyLine("C,A,C,A->B,B,A,B", registry, list), Warnings{});
+  EXPECT_EQ(addDependencyLine("A->B,,B", registry, list), Warnings{kEmpty});
   EXPECT_EQ(stored(), (std::vector<Stored>{{{0, 2}, 1}, {{0, 2}, 0}, {{0}, 1}}));
   EXPECT_EQ(list.leftColumns, (std::vector<int32_t>{0, 2, 0}));
 }
 
-TEST_F(AddDependencyLine, WarnsOnceForWhatItIgnores) {
+// Every name at fault gets its warning, once, in the order of the line; the known names of
+// the right side are still stored unless the left side is at fault.
+TEST_F(AddDependencyLine, WarnsForEachNameItIgnores) {
   static const struct {
     std::string_view line;
-    std::string_view warning;
+    Warnings warnings;
     std::vector<Stored> stored;
   } kCases[] = {
-      {"A", "no right side; line ignored", {}},
-      {"->B", "no right side; line ignored", {}},
-      {"A->B,", "", {{{0}, 1}}},
-      {"A->,B", "empty attribute name on the right side; dependency ignored", {{{0}, 1}}},
-      {"A->X,B,Y", "'X' is not an attribute of any component; dependency ignored", {{{0}, 1}}},
-      {"A,X->B", "'X' is not an attribute of any component; dependency ignored", {}},
-      {"A -> B", "'A ' is not an attribute of any component; dependency ignored", {}},
-      {"A->B\x1b[2J", "'B\\x1b[2J' is not an attribute of any component; dependency ignored", {}},
+      {"A", {"no right side; line ignored"}, {}},
+      {"->B", {"no right side; line ignored"}, {}},
+      {"A->B,", {}, {{{0}, 1}}},
+      {"A->,B", {kEmpty}, {{{0}, 1}}},
+      {"A->X,B,Y", {unknown("'X'"), unknown("'Y'")}, {{{0}, 1}}},
+      {"B->X,,Y,C", {unknown("'X'"), kEmpty, unknown("'Y'")}, {{{1}, 2}}},
+      {"A->X,,X,,B", {unknown("'X'"), kEmpty}, {{{0}, 1}}},
+      {"A,X->B", {unknown("'X'")}, {}},
+      {"X,A,Y->B,Z", {unknown("'X'"), unknown("'Y'"), unknown("'Z'")}, {}},
+      {"A -> B", {unknown("'A '"), unknown("' B'")}, {}},
+      {"A->B\x1b[2J", {unknown("'B\\x1b[2J'")}, {}},
   };
   for (const auto& c : kCases) {
     list = {};
-    EXPECT_EQ(addDependencyLine(c.line, registry, list), c.warning) << c.line;
+    EXPECT_EQ(addDependencyLine(c.line, registry, list), c.warnings) << c.line;
     EXPECT_EQ(stored(), c.stored) << c.line;
   }
+}
+
+// A line of many mistyped names warns about the first few and counts the rest, repeats of
+// them included.
+TEST_F(AddDependencyLine, CapsTheWarningsOfALine) {
+  std::string line = "A->B";
+  Warnings expected;
+  for (size_t i = 0; i < kMaxNamedFaultsPerLine + 3; ++i) {
+    line += ",X" + std::to_string(i);
+    if (i < kMaxNamedFaultsPerLine) expected.push_back(unknown("'X" + std::to_string(i) + "'"));
+  }
+  line += ",X0,X11";
+  expected.push_back("and 4 more empty or unknown names, ignored likewise");
+  EXPECT_EQ(addDependencyLine(line, registry, list), expected);
+  EXPECT_EQ(stored(), (std::vector<Stored>{{{0}, 1}}));
+
+  list = {};
+  Warnings one = addDependencyLine(line.substr(0, line.find(",X11")), registry, list);
+  EXPECT_EQ(one.back(), "and 1 more empty or unknown name, ignored likewise");
 }
 
 }  // namespace

@@ -119,6 +119,29 @@ TEST_F(ExplainTool, UnreadableInput) {
   }
 }
 
+// File names are shown as lossless-join shows them: quoted and escaped unless plainly readable.
+TEST_F(ExplainTool, NamesThatWouldNotReadPlainlyAreQuoted) {
+  static const struct {
+    const char* input;
+    const char* message;
+  } kCases[] = {
+      {"''", "lossless-join-explain: '': No such file or directory\n"},
+      {"'my input.txt'", "lossless-join-explain: 'my input.txt': No such file or directory\n"},
+      {"\"$(printf 'a\\nb')\"", "lossless-join-explain: 'a\\x0ab': No such file or directory\n"},
+      {"\"$(printf '\\033[2J')\"",
+       "lossless-join-explain: '\\x1b[2J': No such file or directory\n"},
+      {"\"$(printf 'c1\\302\\233')\"",
+       "lossless-join-explain: 'c1\\xc2\\x9b': No such file or directory\n"},
+      {"\"$(printf 'raw\\233')\"",
+       "lossless-join-explain: 'raw\\x9b': No such file or directory\n"},
+  };
+  for (const auto& c : kCases) {
+    Result result = run(c.input);
+    EXPECT_EQ(result.status, 1) << c.input;
+    EXPECT_EQ(result.err, c.message) << c.input;
+  }
+}
+
 TEST_F(ExplainTool, LineOverTheLimitNamesItsLine) {
   lossless::writeFile(dir_ / "long.txt", "A,B\n" + std::string((1 << 24) + 1, 'A') + "\n");
   Result result = run("long.txt");
@@ -135,6 +158,39 @@ TEST_F(ExplainTool, ReportThatCannotBeWritten) {
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
   EXPECT_EQ(readFile(dir_ / "err"),
             "lossless-join-explain: standard output: No space left on device\n");
+}
+
+// Closed streams are reopened on /dev/null: the report would vanish there, and the input would
+// read as empty. Neither may pass for success.
+TEST_F(ExplainTool, ClosedStandardStreams) {
+  std::string input = "'" + (kFixtures / "one_dependency.txt").string() + "'";
+  static const struct {
+    std::string command;
+    const char* message;
+  } kCases[] = {
+      {input + " >&- 2>.stderr", "lossless-join-explain: standard output: Bad file descriptor\n"},
+      {"--version >&- 2>.stderr", "lossless-join-explain: standard output: Bad file descriptor\n"},
+      {"- <&- >.stdout 2>.stderr", "lossless-join-explain: standard input: Bad file descriptor\n"},
+  };
+  for (const auto& c : kCases) {
+    Result result = runShell("'" EXPLAIN_PATH "' " + c.command);
+    EXPECT_EQ(result.status, 1) << c.command;
+    EXPECT_EQ(result.err, c.message) << c.command;
+  }
+  EXPECT_EQ(run(input + " <&-").status, 0);
+}
+
+TEST_F(ExplainTool, ReportIntoAClosedPipe) {
+  Result result = runIntoClosedPipe({EXPLAIN_PATH, (kFixtures / "fourth_pass.txt").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join-explain: standard output: Broken pipe\n");
+}
+
+TEST_F(ExplainTool, ReportBeyondTheFileSizeLimit) {
+  Result result = runShell("ulimit -f 1 && '" EXPLAIN_PATH "' '" +
+                           (kFixtures / "fourth_pass.txt").string() + "' >report.txt 2>.stderr");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join-explain: standard output: File too large\n");
 }
 
 // The LaTeX fragment must compile in a plain article, names full of TeX's special characters

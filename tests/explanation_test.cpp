@@ -15,8 +15,9 @@ namespace {
 std::vector<std::string> warningsOf(const Explanation& explanation) {
   std::vector<std::string> warnings;
   for (const DependencyLineRecord& line : explanation.dependencyLines) {
-    if (line.warning.empty()) continue;
-    warnings.push_back(std::to_string(line.lineNumber) + ": warning: " + line.warning);
+    for (const std::string& warning : line.warnings) {
+      warnings.push_back(std::to_string(line.lineNumber) + ": warning: " + warning);
+    }
   }
   return warnings;
 }

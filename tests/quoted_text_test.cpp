@@ -24,6 +24,23 @@ TEST(QuotedText, NamesReadPlainlyOrQuoted) {
       {"del\x7f", "'del\\x7f'"},
       {"it's", "'it\\'s'"},
       {"back\\slash", "'back\\\\slash'"},
+      // C1 controls, as UTF-8 and as raw bytes outside any UTF-8 character.
+      {"csi\xc2\x9b"
+       "31m",
+       "'csi\\xc2\\x9b31m'"},
+      {"nel\xc2\x85", "'nel\\xc2\\x85'"},
+      {"raw\x9b"
+       "31m",
+       "'raw\\x9b31m'"},
+      {"raw\x80", "'raw\\x80'"},
+      {"\xc0\x9b", "'\xc0\\x9b'"},          // an overlong form: no character, a stray C1 byte
+      {"\xe2\x80", "'\xe2\\x80'"},          // a cut character
+      {"\xed\xa0\x80", "'\xed\xa0\\x80'"},  // a surrogate: no character either
+      // Characters whose later bytes lie in 80-9F are no controls; nor is U+00A0.
+      {"\xc5\x91r", "\xc5\x91r"},
+      {"\xc4\x80\xe2\x80\x94\xf0\x9f\x98\x80", "\xc4\x80\xe2\x80\x94\xf0\x9f\x98\x80"},
+      {"nb\xc2\xa0sp", "nb\xc2\xa0sp"},
+      {"latin\xe9", "latin\xe9"},
   };
   for (const auto& c : kCases) EXPECT_EQ(shownName(c.name), c.shown) << c.shown;
 }

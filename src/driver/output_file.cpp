@@ -12,10 +12,27 @@ OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool OutputFile::open(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) error_ = errno;
-  return fd_ >= 0;
+// No O_TRUNC: a name checked before the open could lead elsewhere by the time of the open
+// (a link switched in between), so the file is emptied only once the descriptor itself has
+// been found to be another file than the input.
+OutputOpening OutputFile::open(const std::string& path, const struct stat& input) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  struct stat status {};
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) return failed();
+  if (status.st_dev == input.st_dev && status.st_ino == input.st_ino) {
+    ::close(fd_);
+    fd_ = -1;
+    return OutputOpening::kInputFile;
+  }
+  // Devices, pipes and terminals have no length to cut.
+  regular_ = S_ISREG(status.st_mode);
+  if (regular_ && ::ftruncate(fd_, 0) != 0) return failed();
+  return OutputOpening::kOpened;
+}
+
+OutputOpening OutputFile::failed() {
+  error_ = errno;
+  return OutputOpening::kFailed;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -30,20 +47,34 @@ bool writeAll(int fd, std::string_view data) {
 
 bool OutputFile::writeLine(std::string_view line) {
   if (error_ != 0) return false;
+  if (writeWhole(line)) {
+    size_ += static_cast<off_t>(line.size() + 1);
+    return true;
+  }
+  error_ = errno;
+  // A full disk or a size limit can stop a line part way; a reader of the file must never
+  // take the part for a line, least of all for a verdict.
+  takeBackTo(size_);
+  return false;
+}
+
+bool OutputFile::writeWhole(std::string_view line) {
   // One system call per line in the common case: the line and its LF together.
   iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
   ssize_t count;
   do {
     count = ::writev(fd_, parts, 2);
   } while (count < 0 && errno == EINTR);
-  bool written = count >= 0;
-  if (written && static_cast<size_t>(count) < line.size() + 1) {
-    auto done = static_cast<size_t>(count);
-    written = done < line.size() ? writeAll(fd_, line.substr(done)) && writeAll(fd_, "\n")
-                                 : writeAll(fd_, "\n");
-  }
-  if (!written) error_ = errno;
-  return written;
+  if (count < 0) return false;
+  auto done = static_cast<size_t>(count);
+  if (done == line.size() + 1) return true;
+  return done < line.size() ? writeAll(fd_, line.substr(done)) && writeAll(fd_, "\n")
+                            : writeAll(fd_, "\n");
+}
+
+// Best effort: when even this fails, the write's own error is the one to report.
+void OutputFile::takeBackTo(off_t size) {
+  if (regular_ && ::ftruncate(fd_, size) == 0) ::lseek(fd_, size, SEEK_SET);
 }
 
 bool OutputFile::close() {

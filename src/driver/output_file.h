@@ -1,12 +1,18 @@
 // The output file, written a line at a time and flushed to the file system with each line,
-// so that at any moment it holds every line written so far. The first failure is kept and
-// every later write is refused.
+// so that at any moment it holds every line written so far, each whole: a line that cannot be
+// written whole is taken back out of a regular file. The first failure is kept and every
+// later write is refused.
 #pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
 
 namespace lossless {
+
+enum class OutputOpening { kOpened, kInputFile, kFailed };
 
 class OutputFile {
  public:
@@ -15,16 +21,24 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
-  // Creates the file, or empties it when it exists.
-  bool open(const std::string& path);
+  // Creates the file, or opens it as it is; refuses it, still unchanged, when the opened file
+  // is the input (whatever name or link led to it, and whenever the name changed); only then
+  // empties it.
+  OutputOpening open(const std::string& path, const struct stat& input);
   bool writeLine(std::string_view line);
   bool close();
 
   int error() const { return error_; }  // an errno value, 0 when none
 
  private:
+  OutputOpening failed();  // keeps errno
+  bool writeWhole(std::string_view line);
+  void takeBackTo(off_t size);
+
   int fd_ = -1;
   int error_ = 0;
+  bool regular_ = false;  // a regular file, which can be emptied and cut back
+  off_t size_ = 0;        // bytes written since the file was emptied
 };
 
 // Writes all of `data` to a file descriptor, retrying short writes; false with errno set.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
 
@@ -35,10 +36,10 @@ bool sameFile(const struct stat& input, const std::string& outputPath) {
          output.st_ino == input.st_ino;
 }
 
-// Prints the line's warning and error; false when the run cannot go on.
+// Prints the line's warnings and error; false when the run cannot go on.
 bool reportOutcome(const FileNames& names, int64_t lineNumber, const LineOutcome& outcome) {
-  if (!outcome.warning.empty()) {
-    reportAtLine(names.input, lineNumber, "warning: " + outcome.warning);
+  for (const std::string& warning : outcome.warnings) {
+    reportAtLine(names.input, lineNumber, "warning: " + warning);
   }
   if (outcome.error.empty()) return true;
   if (outcome.errorAtLine) {
@@ -55,15 +56,21 @@ void reportStandardOutput(int error) {
 
 }  // namespace
 
-bool reserveStandardStreams() {
-  bool standardOutputOpen = true;
+StandardStreams reserveStandardStreams() {
+  StandardStreams streams;
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == 1) standardOutputOpen = false;
+    if (fd == STDIN_FILENO) streams.inputOpen = false;
+    if (fd == STDOUT_FILENO) streams.outputOpen = false;
     int spare = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (spare >= 0 && spare != fd) ::close(spare);
   }
-  return standardOutputOpen;
+  return streams;
+}
+
+void ignoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 FileNames chooseFileNames(int argc, char** argv) {
@@ -82,15 +89,14 @@ bool openFiles(const FileNames& names, InputFile& input, OutputFile& output) {
     if (names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
     return false;
   }
-  if (sameFile(input.status(), names.output)) {
-    report(names.output, "input file is output file");
-    return false;
-  }
-  if (!output.open(names.output)) {
-    report(names.output, std::strerror(output.error()));
-    return false;
-  }
-  return true;
+  // The check by name gives a read-only input named twice its true message; the check of the
+  // opened file in OutputFile::open is the one that a switched link cannot slip past.
+  OutputOpening opening = sameFile(input.status(), names.output)
+                              ? OutputOpening::kInputFile
+                              : output.open(names.output, input.status());
+  if (opening == OutputOpening::kInputFile) report(names.output, "input file is output file");
+  if (opening == OutputOpening::kFailed) report(names.output, std::strerror(output.error()));
+  return opening == OutputOpening::kOpened;
 }
 
 bool copyInput(const FileNames& names, InputFile& input, OutputFile& output, Model& model) {
@@ -143,7 +149,8 @@ int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest tes
 }
 
 int runTool(int argc, char** argv, LosslessTest testLossless) {
-  bool standardOutputOpen = reserveStandardStreams();
+  bool standardOutputOpen = reserveStandardStreams().outputOpen;
+  ignoreWriteSignals();
   FileNames names = chooseFileNames(argc, argv);
   try {
     return runOnFiles(names, standardOutputOpen, testLossless);

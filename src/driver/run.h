@@ -26,15 +26,26 @@ struct FileNames {
   bool defaults = false;  // the default names are in use
 };
 
+// Which standard streams the process was started with.
+struct StandardStreams {
+  bool inputOpen = true;
+  bool outputOpen = true;
+};
+
 // Makes sure descriptors 0, 1 and 2 are open, so a file opened later never takes the place
-// of a closed standard stream. Returns false when standard output was closed.
-bool reserveStandardStreams();
+// of a closed standard stream; says which of them were open before.
+StandardStreams reserveStandardStreams();
+
+// A closed pipe (SIGPIPE) and the file size limit (SIGXFSZ) would end the process without a
+// word, part way through a file; ignored, they come back from the write as EPIPE and EFBIG and
+// take the path of any failed write.
+void ignoreWriteSignals();
 
 // Exactly two arguments name the files; any other count falls back to the default names.
 FileNames chooseFileNames(int argc, char** argv);
 
-// Opens the input, refuses an output that is the same file, then opens the output.
-// Prints the message and returns false on failure.
+// Opens the input, then the output, refusing an output that is the same file before anything
+// of it has changed. Prints the message and returns false on failure.
 bool openFiles(const FileNames& names, InputFile& input, OutputFile& output);
 
 // Reads the whole input into the model, copying the lines it uses. Prints warnings as they

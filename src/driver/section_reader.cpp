@@ -21,7 +21,7 @@ LineOutcome SectionReader::readLine(std::string_view line) {
     outcome = readComponentLine(line);
   } else if (sectionNumber_ == 1) {
     outcome.copy = true;
-    outcome.warning = addDependencyLine(line, model_.registry, model_.dependencies);
+    outcome.warnings = addDependencyLine(line, model_.registry, model_.dependencies);
   }
   return outcome;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/model.h"
 
@@ -19,7 +20,7 @@ inline constexpr size_t kMaxLineBytes = size_t{1} << 24;
 
 struct LineOutcome {
   bool copy = false;         // the line belongs in the output file
-  std::string warning;       // the line was handled, but not all of it could be used
+  std::vector<std::string> warnings;  // the line was handled, but not all of it could be used
   std::string error;         // the run cannot go on
   bool errorAtLine = false;  // the error is about this line rather than the whole input
 };

@@ -15,8 +15,8 @@ TextRunResult runOnText(std::string_view input) {
     ++lineNumber;
     LineOutcome outcome = sections.readLine(line);
     if (outcome.copy) result.output.append(line).push_back('\n');
-    if (!outcome.warning.empty()) {
-      result.warnings.push_back(std::to_string(lineNumber) + ": warning: " + outcome.warning);
+    for (const std::string& warning : outcome.warnings) {
+      result.warnings.push_back(std::to_string(lineNumber) + ": warning: " + warning);
     }
     if (!outcome.error.empty()) {
       result.error =

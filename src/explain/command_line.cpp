@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "model/quoted_text.h"
+
 namespace lossless {
 namespace {
 
@@ -21,15 +23,14 @@ bool fail(CommandLine& line, std::string message) {
 bool takeFormat(CommandLine& line, std::string_view name) {
   std::optional<ReportFormat> format = formatNamed(name);
   if (!format) {
-    return fail(line,
-                "unknown format '" + std::string(name) + "' (expected text, markdown or latex)");
+    return fail(line, "unknown format " + quoted(name) + " (expected text, markdown or latex)");
   }
   line.format = *format;
   return true;
 }
 
 bool takeOperand(CommandLine& line, std::string_view operand, bool& haveInput) {
-  if (haveInput) return fail(line, "unexpected argument '" + std::string(operand) + "'");
+  if (haveInput) return fail(line, "unexpected argument " + quoted(operand));
   line.input = operand;
   haveInput = true;
   return true;
@@ -49,7 +50,7 @@ bool takeOption(CommandLine& line, std::span<const std::string_view> arguments, 
     if (++i == arguments.size()) return fail(line, "option '--format' needs a value");
     return takeFormat(line, arguments[i]);
   }
-  return fail(line, "unknown option '" + std::string(option) + "'");
+  return fail(line, "unknown option " + quoted(option));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "driver/run.h"
 #include "explain/command_line.h"
 #include "explain/report.h"
+#include "model/quoted_text.h"
 
 namespace lossless {
 namespace {
@@ -66,8 +67,13 @@ bool colourWanted(ReportFormat format) {
          std::getenv("NO_COLOR") == nullptr;
 }
 
+// The input as messages name it: quoted by the rule of both tools when it would not read plainly.
+std::string inputName(const CommandLine& line) {
+  return line.input == "-" ? "standard input" : shownName(line.input);
+}
+
 int explainFile(const CommandLine& line) {
-  std::string name = line.input == "-" ? "standard input" : line.input;
+  std::string name = inputName(line);
   std::string bytes;
   if (int error = readInput(line.input, bytes); error != 0) {
     report(name, std::strerror(error));
@@ -82,19 +88,33 @@ int explainFile(const CommandLine& line) {
     return kExitFailure;
   }
   for (const DependencyLineRecord& record : explanation.dependencyLines) {
-    if (record.warning.empty()) continue;
-    report(name + ":" + std::to_string(record.lineNumber), "warning: " + record.warning);
+    for (const std::string& warning : record.warnings) {
+      report(name + ":" + std::to_string(record.lineNumber), "warning: " + warning);
+    }
   }
   ReportOptions options{line.format, line.steps, colourWanted(line.format)};
   return writeStandardOutput(writeReport(explanation, options)) ? 0 : kExitFailure;
 }
 
+// A closed standard stream has been reopened on /dev/null, where a report would be lost and
+// from which the input would read as empty: either is a failure, not a quiet success. Prints
+// the message; a bad command line is left to its own message.
+bool refusesClosedStream(const CommandLine& line, StandardStreams streams) {
+  if (line.action == CommandLine::Action::kError) return false;
+  bool readsInput = line.action == CommandLine::Action::kReport && line.input == "-";
+  if (streams.outputOpen && (streams.inputOpen || !readsInput)) return false;
+  report(streams.outputOpen ? "standard input" : "standard output", std::strerror(EBADF));
+  return true;
+}
+
 }  // namespace
 
 int runExplainTool(int argc, char** argv) {
-  reserveStandardStreams();
+  StandardStreams streams = reserveStandardStreams();
+  ignoreWriteSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   CommandLine line = parseCommandLine(arguments);
+  if (refusesClosedStream(line, streams)) return kExitFailure;
   switch (line.action) {
     case CommandLine::Action::kHelp:
       return writeStandardOutput(explainHelp()) ? 0 : kExitFailure;
@@ -110,7 +130,7 @@ int runExplainTool(int argc, char** argv) {
   try {
     return explainFile(line);
   } catch (const std::bad_alloc&) {
-    report(line.input == "-" ? "standard input" : line.input, "out of memory");
+    report(inputName(line), "out of memory");
     return kExitFailure;
   }
 }

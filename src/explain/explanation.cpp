@@ -22,8 +22,8 @@ void readInput(std::string_view input, Explanation& explanation) {
       return;
     }
     size_t after = dependencies.dependencies.size();
-    if (after > before || !outcome.warning.empty()) {
-      explanation.dependencyLines.push_back({lineNumber, before, after, outcome.warning});
+    if (after > before || !outcome.warnings.empty()) {
+      explanation.dependencyLines.push_back({lineNumber, before, after, outcome.warnings});
     }
   }
 }

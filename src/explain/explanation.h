@@ -19,7 +19,7 @@ struct DependencyLineRecord {
   int64_t lineNumber = 0;      // from 1
   size_t firstDependency = 0;  // [firstDependency, endDependency) index the model's list
   size_t endDependency = 0;
-  std::string warning;  // as the tool gives it, without the line number
+  std::vector<std::string> warnings;  // as the tool gives them, without the line number
 };
 
 struct Explanation {

@@ -97,7 +97,7 @@ class ReportWriter {
     return rowName(row) + ": " + (names.empty() ? "no attribute" : joined(names));
   }
 
-  // Each line's single-attribute dependencies, and its warning where the line stood.
+  // Each line's single-attribute dependencies, and its warnings where the line stood.
   void writeDependencies() {
     style_.heading(out_, "Dependencies");
     std::vector<ListItem> items;
@@ -105,9 +105,10 @@ class ReportWriter {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         items.push_back({dependency(k), {}});
       }
-      if (line.warning.empty()) continue;
-      std::string text = "line " + std::to_string(line.lineNumber) + ": warning: " + line.warning;
-      items.push_back({style_.warning(style_.escape(text)), {}});
+      for (const std::string& warning : line.warnings) {
+        std::string text = "line " + std::to_string(line.lineNumber) + ": warning: " + warning;
+        items.push_back({style_.warning(style_.escape(text)), {}});
+      }
     }
     writeList(items);
   }

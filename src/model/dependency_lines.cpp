@@ -44,30 +44,61 @@ void forEachRightSideName(std::string_view rightSide, Visit visit) {
   if (start < rightSide.size()) visit(rightSide.substr(start));
 }
 
-std::string unknownAttribute(std::string_view name) {
-  return quoted(name) + " is not an attribute of any component; dependency ignored";
-}
+// The warnings of one line: one for each name at fault (unknown, or empty on the right side),
+// each distinct name once, up to kMaxNamedFaultsPerLine; past that, a count of the rest, so
+// that a line of a million mistyped names gives a screenful rather than a million lines.
+class LineFaults {
+ public:
+  void note(std::string_view name) {
+    if (std::find(named_.begin(), named_.end(), name) != named_.end()) return;
+    if (named_.size() < kMaxNamedFaultsPerLine) {
+      named_.push_back(name);
+    } else {
+      ++unnamed_;
+    }
+  }
+
+  std::vector<std::string> warnings() const {
+    std::vector<std::string> result;
+    for (std::string_view name : named_) result.push_back(fault(name));
+    if (unnamed_ > 0) {
+      result.push_back("and " + std::to_string(unnamed_) + " more empty or unknown name" +
+                       (unnamed_ == 1 ? "" : "s") + ", ignored likewise");
+    }
+    return result;
+  }
+
+ private:
+  static std::string fault(std::string_view name) {
+    if (name.empty()) return "empty attribute name on the right side; dependency ignored";
+    return quoted(name) + " is not an attribute of any component; dependency ignored";
+  }
+
+  std::vector<std::string_view> named_;
+  int64_t unnamed_ = 0;  // repeats among them counted each time: a set of them could be huge
+};
 
 // Appends the columns of a left side to the list's, sorted and without repeats: a name written
-// twice adds nothing. On a name that no component holds, appends nothing and returns the warning.
-std::string appendLeftSide(std::string_view leftSide, const AttributeRegistry& registry,
-                           std::vector<int32_t>& columns) {
+// twice adds nothing. Notes every name that no component holds; when there is one, appends
+// nothing and returns false.
+bool appendLeftSide(std::string_view leftSide, const AttributeRegistry& registry,
+                    std::vector<int32_t>& columns, LineFaults& faults) {
   size_t begin = columns.size();
+  bool known = true;
   for (size_t start = leftSide.find_first_not_of(','); start != std::string_view::npos;) {
     size_t end = std::min(leftSide.find(',', start), leftSide.size());
     std::string_view name = leftSide.substr(start, end - start);
     int32_t column = registry.attributeIndex(name);
-    if (column < 0) {
-      columns.resize(begin);
-      return unknownAttribute(name);
-    }
-    columns.push_back(column);
+    if (column < 0) faults.note(name);
+    known = known && column >= 0;
+    if (known) columns.push_back(column);
     start = leftSide.find_first_not_of(',', end);
   }
   auto first = columns.begin() + static_cast<ptrdiff_t>(begin);
   std::sort(first, columns.end());
   columns.erase(std::unique(first, columns.end()), columns.end());
-  return "";
+  if (!known) columns.resize(begin);
+  return known;
 }
 
 // A column not met before: a scan while there are few, a set past that, so that a line of many
@@ -106,15 +137,16 @@ DependencyLineParts splitDependencyLine(std::string_view line) {
 
 // One dependency per right-side attribute, each stored once however often it is written, so
 // that the work of a line stays within the number of attributes. The left side is stored once
-// for the line, and only when a dependency uses it.
-std::string addDependencyLine(std::string_view line, const AttributeRegistry& registry,
-                              DependencyList& dependencies) {
+// for the line, and only when a dependency uses it. Every name is looked at, so that each
+// fault of the line is reported, even once the line is known to be ignored.
+std::vector<std::string> addDependencyLine(std::string_view line, const AttributeRegistry& registry,
+                                           DependencyList& dependencies) {
   LineSides sides = cutLine(line);
-  if (!sides.hasRightSide) return "no right side; line ignored";
+  if (!sides.hasRightSide) return {"no right side; line ignored"};
+  LineFaults faults;
   Dependency dependency;
   dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
-  std::string warning = appendLeftSide(sides.left, registry, dependencies.leftColumns);
-  if (!warning.empty()) return warning;
+  bool leftKnown = appendLeftSide(sides.left, registry, dependencies.leftColumns, faults);
   // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
   if (dependencies.leftColumns.size() > UINT32_MAX) throw std::bad_alloc();
   dependency.leftEnd = static_cast<uint32_t>(dependencies.leftColumns.size());
@@ -122,17 +154,15 @@ std::string addDependencyLine(std::string_view line, const AttributeRegistry& re
   bool stored = false;
   forEachRightSideName(sides.right, [&](std::string_view name) {
     dependency.rightColumn = name.empty() ? -1 : registry.attributeIndex(name);
-    if (dependency.rightColumn < 0 && warning.empty()) {
-      warning = name.empty() ? "empty attribute name on the right side; dependency ignored"
-                             : unknownAttribute(name);
-    }
-    if (dependency.rightColumn >= 0 && seen.firstSight(dependency.rightColumn)) {
+    if (dependency.rightColumn < 0) {
+      faults.note(name);
+    } else if (leftKnown && seen.firstSight(dependency.rightColumn)) {
       dependencies.dependencies.push_back(dependency);
       stored = true;
     }
   });
   if (!stored) dependencies.leftColumns.resize(dependency.leftBegin);
-  return warning;
+  return faults.warnings();
 }
 
 }  // namespace lossless

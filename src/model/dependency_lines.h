@@ -43,10 +43,16 @@ struct DependencyLineParts {
 
 DependencyLineParts splitDependencyLine(std::string_view line);
 
-// Stores the dependencies of one line. Returns a warning for the user when the line, or a
-// dependency of it, had to be ignored, and an empty string otherwise. Throws std::bad_alloc
-// when the stored left sides would outgrow their 32-bit offsets, as memory would run out.
-std::string addDependencyLine(std::string_view line, const AttributeRegistry& registry,
-                              DependencyList& dependencies);
+// A line that names more faulty names than this gets one warning for the rest.
+inline constexpr size_t kMaxNamedFaultsPerLine = 10;
+
+// Stores the dependencies of one line. Returns the warnings for the user, in the order of the
+// line, when the line or dependencies of it had to be ignored: one for a line without a right
+// side; otherwise one for each distinct name that is unknown (on either side; on the left it
+// costs the whole line) or empty (on the right), at most kMaxNamedFaultsPerLine, and then one
+// that counts the rest. Throws std::bad_alloc when the stored left sides would outgrow their
+// 32-bit offsets, as memory would run out.
+std::vector<std::string> addDependencyLine(std::string_view line, const AttributeRegistry& registry,
+                                           DependencyList& dependencies);
 
 }  // namespace lossless

@@ -5,26 +5,77 @@
 namespace lossless {
 namespace {
 
-bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
+bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
 
-bool needsQuotes(unsigned char byte) {
-  return isControl(byte) || byte == ' ' || byte == '\'' || byte == '\\';
+// The length that a lead byte announces; 0 for a byte that leads no valid character.
+size_t announcedLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xc2) return 0;  // a continuation byte, or the lead of an overlong form
+  if (lead < 0xe0) return 2;
+  if (lead < 0xf0) return 3;
+  return lead < 0xf5 ? 4 : 0;
+}
+
+// The length of the UTF-8 character that `text` starts with, or 0 when it starts with no
+// valid one: a stray continuation byte, a cut sequence, an overlong form, a surrogate, or a
+// code point past U+10FFFF.
+size_t utf8Length(std::string_view text) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(0);
+  size_t length = announcedLength(lead);
+  if (length == 0 || length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if (!isContinuation(byte(i))) return 0;
+  }
+  // The second byte's range rules out the overlong forms, the surrogates and the code points
+  // past U+10FFFF.
+  if (length == 3 && ((lead == 0xe0 && byte(1) < 0xa0) || (lead == 0xed && byte(1) >= 0xa0))) {
+    return 0;
+  }
+  if (length == 4 && ((lead == 0xf0 && byte(1) < 0x90) || (lead == 0xf4 && byte(1) >= 0x90))) {
+    return 0;
+  }
+  return length;
+}
+
+// The next unit to quote: a UTF-8 character, or a single byte that starts none.
+std::string_view takeUnit(std::string_view& text) {
+  size_t length = std::max<size_t>(utf8Length(text), 1);
+  std::string_view unit = text.substr(0, length);
+  text.remove_prefix(length);
+  return unit;
+}
+
+// A terminal acts on these rather than showing them: C0, DEL, and C1 encoded or raw.
+bool isControl(std::string_view unit) {
+  auto first = static_cast<unsigned char>(unit[0]);
+  if (unit.size() == 2) return first == 0xc2 && static_cast<unsigned char>(unit[1]) < 0xa0;
+  return unit.size() == 1 && (first < 0x20 || first == 0x7f || (first >= 0x80 && first < 0xa0));
+}
+
+bool needsQuotes(std::string_view unit) {
+  return isControl(unit) || unit == " " || unit == "'" || unit == "\\";
+}
+
+void appendEscaped(std::string& result, std::string_view unit) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  for (unsigned char byte : unit) {
+    result.append("\\x").push_back(kHexDigits[byte >> 4]);
+    result.push_back(kHexDigits[byte & 0xf]);
+  }
 }
 
 }  // namespace
 
 std::string quoted(std::string_view text) {
-  static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string result = "'";
-  for (unsigned char byte : text) {
-    if (byte == '\\' || byte == '\'') {
-      result.push_back('\\');
-      result.push_back(static_cast<char>(byte));
-    } else if (isControl(byte)) {
-      result.append("\\x").push_back(kHexDigits[byte >> 4]);
-      result.push_back(kHexDigits[byte & 0xf]);
+  while (!text.empty()) {
+    std::string_view unit = takeUnit(text);
+    if (unit == "\\" || unit == "'") result.push_back('\\');
+    if (isControl(unit)) {
+      appendEscaped(result, unit);
     } else {
-      result.push_back(static_cast<char>(byte));
+      result.append(unit);
     }
   }
   result.push_back('\'');
@@ -32,9 +83,8 @@ std::string quoted(std::string_view text) {
 }
 
 std::string shownName(std::string_view name) {
-  bool plain = !name.empty() && std::none_of(name.begin(), name.end(), [](char byte) {
-    return needsQuotes(static_cast<unsigned char>(byte));
-  });
+  bool plain = !name.empty();
+  for (std::string_view rest = name; plain && !rest.empty();) plain = !needsQuotes(takeUnit(rest));
   return plain ? std::string(name) : quoted(name);
 }
 

@@ -1,0 +1,42 @@
+# Installs the build tree into a scratch prefix and checks what lands there: the two tools and
+# their compressed man pages, nothing else; and, for the Debian package only, the copyright
+# file (the MIT licence) and changelog.Debian.gz.
+#   cmake -DBUILD=path/to/build -DSCRATCH=path/to/scratch -P install_test.cmake
+
+function(installedFiles component result)
+  file(REMOVE_RECURSE ${SCRATCH})
+  set(componentOption)
+  if(component)
+    set(componentOption --component ${component})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${SCRATCH} ${componentOption}
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE messages)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install ${componentOption}: status ${status}\n${messages}")
+  endif()
+  file(GLOB_RECURSE files RELATIVE ${SCRATCH} ${SCRATCH}/*)
+  list(SORT files)
+  set(${result} "${files}" PARENT_SCOPE)
+endfunction()
+
+function(expectEqual what actual expected)
+  if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "${what}:\n  got      ${actual}\n  expected ${expected}")
+  endif()
+endfunction()
+
+installedFiles("" files)
+expectEqual("cmake --install" "${files}"
+            "bin/lossless-join;bin/lossless-join-explain;share/man/man1/lossless-join-explain.1.gz;share/man/man1/lossless-join.1.gz")
+
+installedFiles(Debian files)
+expectEqual("cmake --install --component Debian" "${files}"
+            "share/doc/lossless-join/changelog.Debian.gz;share/doc/lossless-join/copyright")
+file(READ ${SCRATCH}/share/doc/lossless-join/copyright copyright)
+foreach(field "Copyright: 2026 the lossless-join authors\n" "License: Expat\n Permission is hereby granted")
+  string(FIND "${copyright}" "${field}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "copyright file without \"${field}\":\n${copyright}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
