@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
+#include "chase/symbol_classes.h"
 
 namespace lossless {
 namespace {
@@ -70,7 +70,7 @@ class CongruenceChase {
   // Writes each class's smallest symbol into its cells.
   void writeSmallestSymbols() {
     for (int32_t& cell : tableau_.cells) {
-      if (cell != 0 && isShared(cell)) cell = classes_.at(cell).smallest;
+      if (cell != 0 && isShared(cell)) cell = classes_.smallest(cell);
     }
   }
 
@@ -80,10 +80,6 @@ class CongruenceChase {
     int32_t first;
     int32_t second;
     uint32_t side;
-  };
-  struct SymbolClass {
-    int32_t smallest;
-    std::vector<int32_t> rows;
   };
 
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
@@ -306,7 +302,7 @@ class CongruenceChase {
     }
   }
 
-  size_t classSize(int32_t id) const { return isShared(id) ? classes_.at(id).rows.size() : 1; }
+  int32_t classSize(int32_t id) const { return isShared(id) ? classes_.size(id) : 1; }
 
   // The rows of a class, taken out of the books; a class of one is the row it was met in.
   template <class Visit>
@@ -315,11 +311,8 @@ class CongruenceChase {
       visit(row, false);
       return;
     }
-    auto found = classes_.find(id);
-    SymbolClass taken = std::move(found->second);
-    classes_.erase(found);
     shared_[id] = false;
-    for (int32_t member : taken.rows) visit(member, true);
+    classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
 
   void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
@@ -346,21 +339,24 @@ class CongruenceChase {
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
-    int32_t smallest = isShared(smallId) ? classes_.at(smallId).smallest : smallId;
     bool largeWasSingle = !isShared(largeId);
     if (largeWasSingle) {
-      classes_.emplace(largeId, SymbolClass{largeId, {largeRow}});
+      classes_.create(largeId, largeRow);
       shared_[largeId] = true;
       sharedRows_.add(largeRow, column);
     }
-    SymbolClass& large = classes_.at(largeId);
-    large.smallest = std::min(large.smallest, smallest);
-    takeClass(smallId, smallRow, [&](int32_t member, bool shared) {
+    auto relabel = [&](int32_t member, bool shared) {
       tableau_.at(member, column) = largeId;
       sharedRows_.add(member, column);
-      large.rows.push_back(member);
       resignRow(member, column, smallId, shared);
-    });
+    };
+    if (isShared(smallId)) {
+      shared_[smallId] = false;
+      classes_.moveInto(smallId, largeId, [&](int32_t member) { relabel(member, true); });
+    } else {
+      classes_.addRow(largeId, smallId, smallRow);
+      relabel(smallRow, false);
+    }
     if (largeWasSingle) signRowUnderColumn(largeRow, column);
     countMerge(column);
   }
@@ -376,7 +372,7 @@ class CongruenceChase {
   std::vector<bool> shared_;      // per symbol: names a class of two or more
   ColumnBits zeroRows_;           // the cells holding 0
   ColumnBits sharedRows_;         // the cells whose class has two rows or more
-  std::unordered_map<int32_t, SymbolClass> classes_;
+  SymbolClasses classes_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
