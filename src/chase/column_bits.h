@@ -36,8 +36,9 @@ class ColumnBits {
   std::vector<uint64_t> words_;
 };
 
-// The rows in every given column's set, as words of 64 rows.
-std::vector<uint64_t> rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns);
+// Sets `rows` to the rows in every given column's set, as words of 64 rows.
+void rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns,
+               std::vector<uint64_t>& rows);
 
 // Calls visit(row) for every row whose bit is set, in increasing order.
 template <class Visit>

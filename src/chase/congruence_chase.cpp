@@ -122,8 +122,11 @@ class CongruenceChase {
       mergeWholeRightSides(side);
       return;
     }
-    std::vector<uint64_t> candidates = rowsInAll(sharedRows_, leftSide(side));
-    std::vector<uint64_t> distinguished = rowsInAll(zeroRows_, leftSide(side));
+    // Scratch words kept between wakes: a million sides wake without a million allocations.
+    std::vector<uint64_t>& candidates = candidates_;
+    std::vector<uint64_t>& distinguished = distinguished_;
+    rowsInAll(sharedRows_, leftSide(side), candidates);
+    rowsInAll(zeroRows_, leftSide(side), distinguished);
     for (size_t i = 0; i < candidates.size(); ++i) {
       distinguished[i] &= candidates[i];
       candidates[i] &= ~distinguished[i];
@@ -372,6 +375,7 @@ class CongruenceChase {
   std::vector<bool> shared_;      // per symbol: names a class of two or more
   ColumnBits zeroRows_;           // the cells holding 0
   ColumnBits sharedRows_;         // the cells whose class has two rows or more
+  std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
   SymbolClasses classes_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
