@@ -12,8 +12,10 @@ namespace {
 constexpr uint64_t kDefaultSeed = 1;
 
 int usage() {
-  std::cerr << "usage: generate_input [--describe] FAMILY VARIANT SIZE [SEED]\n"
-               "  FAMILY: components, attributes, dependencies or chain\n"
+  std::cerr << "usage: generate_input [--describe] FAMILY VARIANT SIZE[xEXTENT] [SEED]\n"
+               "  FAMILY: components, attributes, dependencies or chain, or a shape:\n"
+               "    cclong N, wllong N, deps ROWSxLINES, cchot ROWSxFILLERS, wlhot FILLERS,\n"
+               "    pairs ROWSxLINKS, random ROWSxLINES (all but deps lossy only)\n"
                "  VARIANT: early, late or lossy\n";
   return 1;
 }
@@ -33,6 +35,15 @@ bool parseNumber(std::string_view text, long long& number) {
   }
 }
 
+// SIZE or SIZExEXTENT.
+bool parseSize(std::string_view text, long long& size, long long& extent) {
+  size_t cross = text.find('x');
+  extent = 0;
+  if (cross == std::string_view::npos) return parseNumber(text, size);
+  return parseNumber(text.substr(0, cross), size) && parseNumber(text.substr(cross + 1), extent) &&
+         extent > 0;
+}
+
 bool writeAll(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
          std::fflush(stdout) == 0;
@@ -50,15 +61,18 @@ int main(int argc, char** argv) {
   auto minimum = lossless::minimumSize(family);
   if (!minimum) return fail("unknown family '" + std::string(family) + "'");
   auto variant = lossless::parseVariant(args[1]);
-  if (!variant) return fail("unknown variant '" + std::string(args[1]) + "'");
-  long long size = 0, seed = kDefaultSeed;
-  if (!parseNumber(args[2], size) || size < *minimum) {
+  if (!variant || !lossless::hasVariant(family, *variant)) {
+    return fail("no variant '" + std::string(args[1]) + "' of " + std::string(family));
+  }
+  long long size = 0, extent = 0, seed = kDefaultSeed;
+  if (!parseSize(args[2], size, extent) || size < *minimum) {
     return fail("SIZE must be a number of at least " + std::to_string(*minimum) + " for " +
                 std::string(family));
   }
   if (count == 4 && !parseNumber(args[3], seed)) return fail("SEED must be a number");
 
-  auto input = lossless::generateInput(family, *variant, size, static_cast<uint64_t>(seed));
+  auto input = lossless::generateInput(family, *variant, size, static_cast<uint64_t>(seed),
+                                           extent);
   if (describe) {
     std::cout << input.componentLines.size() << ' ' << input.attributeCount << ' '
               << (input.lossless ? "lossless" : "lossy") << std::endl;

@@ -3,38 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <functional>
-#include <random>
+
+#include "generated_lines.h"
+#include "shaped_inputs.h"
 
 namespace lossless {
 namespace {
-
-using NameOf = std::function<std::string(int64_t)>;
-
-// Portable draws: std::mt19937_64's sequence is fixed by the standard, its distributions are not.
-class Draw {
- public:
-  explicit Draw(uint64_t seed) : engine_(seed) {}
-  int64_t below(int64_t bound) { return static_cast<int64_t>(engine_() % bound); }
-  uint64_t bits() { return engine_(); }
-
- private:
-  std::mt19937_64 engine_;
-};
-
-std::string joined(const std::vector<int64_t>& attributes, const NameOf& name) {
-  std::string line;
-  for (int64_t attribute : attributes) {
-    if (!line.empty()) line += ',';
-    line += name(attribute);
-  }
-  return line;
-}
-
-std::string dependencyLine(const std::vector<int64_t>& left, const std::vector<int64_t>& right,
-                           const NameOf& name) {
-  return joined(left, name) + "->" + joined(right, name);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Striped chains (families "chain" and "attributes"). Attributes X0..Xm; the chain
@@ -92,12 +66,6 @@ GeneratedInput stripedChainInput(const StripedChain& chain, Variant variant) {
   input.attributeCount = chain.links + 1;
   input.lossless = variant != Variant::kLossy;
   return input;
-}
-
-// A prefix and a number, e.g. "A17".
-std::string numbered(char prefix, int64_t number) {
-  std::string name(1, prefix);
-  return name.append(std::to_string(number));
 }
 
 std::string shortName(int64_t attribute) { return numbered('A', attribute); }
@@ -188,7 +156,7 @@ GeneratedInput componentsFamily(Variant variant, int64_t rows, uint64_t seed) {
 
 // ---------------------------------------------------------------------------------------------
 // Many dependency lines over 1,000 attributes: keys K1, K2, K3, a guard G and fillers F0..F995.
-// Fifteen rows hold the keys and a stripe of the fillers each; a spine K1,K2,K3->F0,
+// Fifteen rows (or as many as asked) hold the keys and a stripe of the fillers each; a spine K1,K2,K3->F0,
 // K1,K2,Fi->Fi+1, ..., K1,K2,F995->G hands them every filler and, last, G, whose 0 only the
 // sixteenth row "G-row" holds. The bulk, random lines Fa,Fb,Fc->Fd spread among the spine,
 // only take shortcuts between fillers. Late: G-row holds the keys, so it follows the spine
@@ -198,7 +166,7 @@ GeneratedInput componentsFamily(Variant variant, int64_t rows, uint64_t seed) {
 
 constexpr int64_t kFillers = 996;
 constexpr int64_t kKeys = 3;
-constexpr int64_t kKeyedRows = 15;
+constexpr int64_t kKeyedRows = 15;  // the family's own; the "deps" shape sets its own
 constexpr int64_t kGuard = kFillers + kKeys;  // attribute numbers: fillers, keys, guard
 constexpr int64_t kSpineLines = kFillers + 1;
 
@@ -210,14 +178,14 @@ std::string fillerName(int64_t attribute) {
 
 std::vector<int64_t> keys() { return {kFillers, kFillers + 1, kFillers + 2}; }
 
-std::vector<std::string> dependencyFamilyRows(Variant variant) {
-  std::vector<std::vector<int64_t>> rows(kKeyedRows, keys());
+std::vector<std::string> dependencyFamilyRows(Variant variant, int64_t keyedRows) {
+  std::vector<std::vector<int64_t>> rows(static_cast<size_t>(keyedRows), keys());
   for (int64_t filler = 0; filler < kFillers; ++filler) {
-    rows[filler % kKeyedRows].push_back(filler);
+    rows[filler % keyedRows].push_back(filler);
   }
   if (variant == Variant::kEarly) {
     for (int64_t filler = 0; filler < kFillers; ++filler) {
-      if (filler % kKeyedRows != 0) rows[0].push_back(filler);
+      if (filler % keyedRows != 0) rows[0].push_back(filler);
     }
   }
   rows.push_back(variant == Variant::kLossy ? std::vector<int64_t>{} : keys());
@@ -244,10 +212,12 @@ std::string bulkLine(Draw& draw) {
   return dependencyLine({picked[0], picked[1], picked[2]}, {picked[3]}, fillerName);
 }
 
-GeneratedInput dependenciesFamily(Variant variant, int64_t lines, uint64_t seed) {
+}  // namespace
+
+GeneratedInput dependenciesInput(Variant variant, int64_t rows, int64_t lines, uint64_t seed) {
   Draw draw(seed);
   GeneratedInput input;
-  input.componentLines = dependencyFamilyRows(variant);
+  input.componentLines = dependencyFamilyRows(variant, rows - 1);
   auto& out = input.dependencyLines;
   if (variant == Variant::kEarly) out.push_back(dependencyLine(keys(), {kGuard}, fillerName));
   int64_t bulk = lines - kSpineLines - static_cast<int64_t>(out.size());
@@ -264,8 +234,6 @@ GeneratedInput dependenciesFamily(Variant variant, int64_t lines, uint64_t seed)
   return input;
 }
 
-}  // namespace
-
 std::optional<Variant> parseVariant(std::string_view name) {
   if (name == "early") return Variant::kEarly;
   if (name == "late") return Variant::kLate;
@@ -278,15 +246,20 @@ std::optional<int64_t> minimumSize(std::string_view family) {
   if (family == "attributes") return 32;
   if (family == "dependencies") return kSpineLines + 1;
   if (family == "chain") return 4;
-  return std::nullopt;
+  return shapeMinimumSize(family);
+}
+
+bool hasVariant(std::string_view family, Variant variant) {
+  return !isShape(family) || shapeHasVariant(family, variant);
 }
 
 GeneratedInput generateInput(std::string_view family, Variant variant, int64_t size,
-                             uint64_t seed) {
+                             uint64_t seed, int64_t extent) {
   if (family == "components") return componentsFamily(variant, size, seed);
   if (family == "attributes") return attributesFamily(variant, size);
-  if (family == "dependencies") return dependenciesFamily(variant, size, seed);
-  return chainFamily(variant, size);
+  if (family == "dependencies") return dependenciesInput(variant, kKeyedRows + 1, size, seed);
+  if (family == "chain") return chainFamily(variant, size);
+  return shapedInput(family, variant, size, extent, seed);
 }
 
 std::string inputText(const GeneratedInput& input) {

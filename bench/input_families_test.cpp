@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "chase/chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "driver/text_run.h"
+#include "shaped_inputs.h"
 
 namespace lossless {
 namespace {
@@ -82,6 +84,54 @@ TEST(InputFamilies, SameSeedSameBytesOtherSeedOtherBytes) {
     std::string first = inputText(generateInput(family, Variant::kLate, size, 3));
     EXPECT_EQ(inputText(generateInput(family, Variant::kLate, size, 3)), first) << family;
     EXPECT_NE(inputText(generateInput(family, Variant::kLate, size, 4)), first) << family;
+  }
+}
+
+Tableau chasedBy(const Model& model, ChaseEngine chase) {
+  Tableau tableau = layOutTableau(model.components, model.attributeCount());
+  numberSymbols(tableau);
+  chase(tableau, model.dependencies);
+  return tableau;
+}
+
+void chaseStepByStep(Tableau& tableau, const DependencyList& dependencies) {
+  runReferenceChase(tableau, dependencies);
+}
+
+// Every shape, small: the engine reaches the verdict it was built for and, when lossy, the
+// very fixpoint of the step-by-step chase (or, where that is too slow, of the chase done pass
+// by pass, itself checked against it application by application in chase_test).
+TEST(InputFamilies, ShapesReachTheFixpointOfTheSlowChases) {
+  static const struct {
+    std::string_view shape;
+    Variant variant;
+    int64_t size, extent;
+    bool stepByStep;
+  } kCases[] = {
+      {"cclong", Variant::kLossy, 2, 0, true},      {"cclong", Variant::kLossy, 9, 0, true},
+      {"wllong", Variant::kLossy, 1, 0, false},     {"wllong", Variant::kLossy, 3, 0, false},
+      {"deps", Variant::kEarly, 3, 1000, true},     {"deps", Variant::kLate, 3, 1000, true},
+      {"deps", Variant::kLossy, 3, 1000, true},     {"deps", Variant::kLate, 66, 1200, false},
+      {"deps", Variant::kLossy, 66, 1200, false},   {"cchot", Variant::kLossy, 6, 30, true},
+      {"cchot", Variant::kLossy, 90, 60, false},    {"wlhot", Variant::kLossy, 4, 0, false},
+      {"pairs", Variant::kLossy, 8, 3, true},       {"pairs", Variant::kLossy, 13, 4, true},
+      {"pairs", Variant::kLossy, 64, 12, false},    {"random", Variant::kLossy, 62, 30, true},
+      {"random", Variant::kLossy, 400, 60, false},
+  };
+  for (const auto& c : kCases) {
+    std::string name = std::string(c.shape) + " " + std::to_string(c.size) + "x" +
+                       std::to_string(c.extent) + " " + std::to_string(static_cast<int>(c.variant));
+    GeneratedInput input = generateInput(c.shape, c.variant, c.size, 5, c.extent);
+    TextRunResult run = runOnText(inputText(input));
+    EXPECT_TRUE(run.warnings.empty()) << name << ": " << run.warnings.front();
+    EXPECT_EQ(run.lossless, input.lossless) << name;
+    Model model = modelOf(input);
+    Tableau fast = chasedBy(model, runChase);
+    Tableau slow = chasedBy(model, c.stepByStep ? chaseStepByStep : runPassChase);
+    EXPECT_EQ(hasDistinguishedRow(slow), input.lossless) << name;
+    if (!input.lossless) {
+      EXPECT_EQ(fast.cells, slow.cells) << name;
+    }
   }
 }
 

@@ -9,8 +9,11 @@
 #   BENCH_RUNS=3        runs per measurement; the median time is shown
 #   BENCH_REPEAT_BELOW=2  a run slower than this many seconds is not repeated
 #   BENCH_TIMEOUT=30    seconds before a run is stopped and shown as ">30s"
-#   BENCH_FAMILIES="components attributes dependencies chain"   families to run
-#   BENCH_VARIANTS="early late lossy"                           variants to run
+#   BENCH_FAMILIES="components attributes dependencies chain deps deps65 cclong wllong cchot
+#                   wlhot pairs random"   families and shapes to run (deps65: deps at 64/65 rows)
+#   BENCH_VARIANTS="early late lossy"     variants to run (most shapes have "lossy" only)
+#   BENCH_PASSES="components attributes dependencies chain"   where the baseline runs too
+#   BENCH_BEFORE=PROGRAM  another build of the tool, timed beside it ("before s", "t/before")
 #   BENCH_SEED=1        seed of the generated inputs
 #   BENCH_TMPDIR        where the inputs and outputs go (default: a fresh folder under TMPDIR)
 set -uo pipefail
@@ -25,8 +28,10 @@ build=${1:-build}
 runs=${BENCH_RUNS:-3}
 repeatBelow=${BENCH_REPEAT_BELOW:-2}
 timeoutSeconds=${BENCH_TIMEOUT:-30}
-families=${BENCH_FAMILIES:-components attributes dependencies chain}
+families=${BENCH_FAMILIES:-components attributes dependencies chain deps deps65 cclong wllong cchot wlhot pairs random}
 variants=${BENCH_VARIANTS:-early late lossy}
+passesFamilies=" ${BENCH_PASSES:-components attributes dependencies chain} "
+before=${BENCH_BEFORE:-}
 seed=${BENCH_SEED:-1}
 
 tool=$build/lossless-join
@@ -53,6 +58,13 @@ sizesOf() {
       attributes) echo 2000 4000 ;;
       dependencies) echo 10000 20000 ;;
       chain) echo 500 1000 ;;
+      deps) echo 250x20000 500x20000 ;;
+      deps65) echo 64x20000 65x20000 ;;
+      cclong | wllong) echo 250 500 ;;
+      cchot) echo 5000x5000 10000x5000 ;;
+      wlhot) echo 10000 20000 ;;
+      pairs) echo 1024x250 2048x250 ;;
+      random) echo 5000x256 10000x256 ;;
     esac
   else
     case $1 in
@@ -60,9 +72,21 @@ sizesOf() {
       attributes) echo 25000 50000 100000 200000 ;;
       dependencies) echo 125000 250000 500000 1000000 ;;
       chain) echo 6250 12500 25000 50000 100000 ;;
+      # Shapes: doubling the dimension that the engine is weakest in (deps: the rows).
+      deps) echo 250x125000 500x125000 1000x125000 ;;
+      deps65) echo 64x250000 65x250000 64x500000 65x500000 64x1000000 65x1000000 ;;
+      cclong) echo 1000 2000 4000 ;;
+      wllong) echo 500 1000 2000 ;;
+      cchot) echo 10000x20000 20000x20000 40000x20000 ;;
+      wlhot) echo 20000 40000 80000 ;;
+      pairs) echo 4096x2000 8192x2000 16384x2000 ;;
+      random) echo 5000x256 10000x256 20000x256 ;;
     esac
   fi
 }
+
+# The generator's name of a family: deps65 is deps at 64 or 65 rows.
+generatorFamily() { [[ $1 == deps65 ]] && echo deps || echo "$1"; }
 
 verdictLine() { [[ $1 == lossless ]] && echo "vesztesegmentes" || echo "nem vesztesegmentes"; }
 
@@ -130,7 +154,9 @@ ratio() {
 marked() { awk -v x="$1" -v limit="$2" 'BEGIN { printf "%s%s", x, (x != "-" && x + 0 > limit) ? "!" : "" }'; }
 
 printRow() {
-  printf '%-12s %-6s %7s %8s %10s | %8s %8s %8s | %8s %8s | %8s %8s | %7s %7s %7s\n' "$@"
+  printf '%-12s %-6s %11s %8s %10s | %8s %8s %8s | %8s %8s | %8s %8s | %7s %7s %7s' "${@:1:15}"
+  [[ -n $before ]] && printf ' | %8s %8s' "${@:16:2}"
+  printf '\n'
 }
 
 mismatches=0
@@ -163,21 +189,25 @@ measureProgram() {
 
 echo "Times: median of up to $runs runs, in seconds (runs over ${repeatBelow}s are not repeated);"
 echo "memory: peak resident set in MB; budget = 4 B x rows x attributes + input + 32 MB."
-echo "tool: $tool; floor: $floor; passes (baseline): $baseline"
+echo "tool: $tool; floor: $floor; passes (baseline): $baseline${before:+; before: $before}"
 echo "'>${timeoutSeconds}s': stopped at the timeout; 'skip': not run, a smaller size took over half of it."
 echo "'!' marks a missed target: tool/floor > 1.5, tool x2 > 2.2, tool MB > budget."
 echo
 printRow family variant size "input MB" "rows x at" "tool s" "tool MB" "budget" "floor s" \
-  "floor MB" "passes s" "pass MB" "t/floor" "p/tool" "tool x2"
+  "floor MB" "passes s" "pass MB" "t/floor" "p/tool" "tool x2" "before s" "t/before"
 
 for family in $families; do
   for variant in $variants; do
     previousTool=""
+    generated=$(generatorFamily "$family")
+    # A shape without this variant is left out.
+    "$generator" --describe "$generated" "$variant" "$(sizesOf "$family" | cut -d' ' -f1)" \
+      "$seed" >/dev/null 2>&1 || continue
     for size in $(sizesOf "$family"); do
       input=$work/$family-$variant-$size.txt
       echo "$family $variant $size ..." >&2
-      "$generator" "$family" "$variant" "$size" "$seed" >"$input" || exit 1
-      read -r rows attributes verdict < <("$generator" --describe "$family" "$variant" "$size" "$seed")
+      "$generator" "$generated" "$variant" "$size" "$seed" >"$input" || exit 1
+      read -r rows attributes verdict < <("$generator" --describe "$generated" "$variant" "$size" "$seed")
       expected=$(verdictLine "$verdict")
       inputBytes=$(stat -c %s "$input")
       budgetKilobytes=$(((4 * rows * attributes + inputBytes) / 1024 + 32 * 1024))
@@ -186,8 +216,16 @@ for family in $families; do
       toolMicros=$medianMicros toolKilobytes=$peakKilobytes
       measureProgram "floor $family $variant" "$input" "" "$floor"
       floorMicros=$medianMicros floorKilobytes=$peakKilobytes
-      measureProgram "passes $family $variant" "$input" "$expected" "$baseline"
-      passMicros=$medianMicros passKilobytes=$peakKilobytes
+      passMicros=skip passKilobytes=""
+      if [[ $passesFamilies == *" $family "* ]]; then
+        measureProgram "passes $family $variant" "$input" "$expected" "$baseline"
+        passMicros=$medianMicros passKilobytes=$peakKilobytes
+      fi
+      beforeMicros=skip
+      if [[ -n $before ]]; then
+        measureProgram "before $family $variant" "$input" "$expected" "$before"
+        beforeMicros=$medianMicros
+      fi
 
       toolMegabytes=$(megabytes "$toolKilobytes")
       isNumber "$toolKilobytes" && ((toolKilobytes > budgetKilobytes)) && toolMegabytes+="!"
@@ -198,7 +236,8 @@ for family in $families; do
         "$(megabytes "$passKilobytes")" \
         "$(marked "$(ratio "$toolMicros" "$floorMicros")" 1.5)" \
         "$(ratio "$passMicros" "$toolMicros")" \
-        "$(marked "$(ratio "$toolMicros" "$previousTool")" 2.2)"
+        "$(marked "$(ratio "$toolMicros" "$previousTool")" 2.2)" \
+        "$(seconds "$beforeMicros")" "$(ratio "$toolMicros" "$beforeMicros")"
       previousTool=$toolMicros
       rm -f "$input"
     done

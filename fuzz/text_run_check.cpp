@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "chase/chase.h"
-#include "chase/congruence_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
-#include "chase/worklist_chase.h"
 #include "text/text_run.h"
 #include "model/model.h"
 #include "model_builder.h"
@@ -104,11 +102,9 @@ std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
     return "verdict " + verdictText(lossless) + ", the chase done " +
            (small ? "step by step" : "pass by pass") + " says " + verdictText(expected);
   }
-  // The tool picks its engine by the number of rows; the other one must agree as well.
-  for (auto engine : {runCongruenceChase, runWorklistChase}) {
-    if (testLosslessWith(model, engine) != expected) {
-      return "one of the engines alone says " + verdictText(!expected);
-    }
+  // The baseline as well, where the verdict came from the step-by-step chase.
+  if (small && testLosslessByPasses(model) != expected) {
+    return "the chase done pass by pass says " + verdictText(!expected);
   }
   return "";
 }

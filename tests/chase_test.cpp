@@ -5,10 +5,8 @@
 #include <random>
 #include <string>
 
-#include "chase/congruence_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
-#include "chase/worklist_chase.h"
 #include "model_builder.h"
 
 namespace lossless {
@@ -144,10 +142,7 @@ void expectEnginesAgree(const Model& model, const std::string& what) {
   static const struct {
     const char* name;
     void (*run)(Tableau&, const DependencyList&);
-  } kEngines[] = {{"congruence", runCongruenceChase},
-                  {"worklist", runWorklistChase},
-                  {"passes", runPassChase},
-                  {"shipped", runChase}};
+  } kEngines[] = {{"passes", runPassChase}, {"shipped", runChase}};
   Tableau slow = numberedTableau(model);
   runReferenceChase(slow, model.dependencies);
   bool lossless = hasDistinguishedRow(slow);
@@ -165,7 +160,8 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   static const struct {
     Shape shape;
     int rounds;
-  } kCases[] = {{{8, 6, 7}, 3000}, {{30, 10, 25}, 400}, {{60, 5, 12}, 200}, {{150, 6, 10}, 40}};
+  } kCases[] = {{{8, 6, 7}, 3000},   {{30, 10, 25}, 400}, {{60, 5, 12}, 200},
+                {{150, 6, 10}, 40},  {{100, 3, 40}, 60},  {{200, 4, 60}, 20}};
   std::mt19937 random(11);
   for (const auto& c : kCases) {
     for (int round = 0; round < c.rounds; ++round) {
@@ -187,14 +183,12 @@ TEST(Chase, ChainsInAnyOrder) {
 TEST(Chase, StopsAtTheFirstDistinguishedRow) {
   // Either dependency alone makes a row all distinguished; the other is then never needed.
   Model model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
-  for (auto run : {runCongruenceChase, runWorklistChase}) {
-    Tableau tableau = numberedTableau(model);
-    run(tableau, model.dependencies);
-    auto result = rows(tableau);
-    bool firstDone = result[0] == std::vector<int32_t>{0, 0, 0};
-    bool secondDone = result[1] == std::vector<int32_t>{0, 0, 0};
-    EXPECT_NE(firstDone, secondDone);
-  }
+  Tableau tableau = numberedTableau(model);
+  runChase(tableau, model.dependencies);
+  auto result = rows(tableau);
+  bool firstDone = result[0] == std::vector<int32_t>{0, 0, 0};
+  bool secondDone = result[1] == std::vector<int32_t>{0, 0, 0};
+  EXPECT_NE(firstDone, secondDone);
 }
 
 }  // namespace

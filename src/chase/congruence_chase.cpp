@@ -2,31 +2,55 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 
+#include "chase/column_bits.h"
 #include "chase/left_sides.h"
+#include "chase/side_watch.h"
 #include "chase/signature_index.h"
+#include "chase/symbol_classes.h"
 
 namespace lossless {
 namespace {
 
+// The classes per column at the start: the distinguished one, if some row holds 0 there, and
+// a class of one for every other cell.
+std::vector<int32_t> initialClassCounts(const Tableau& tableau) {
+  std::vector<int32_t> counts(static_cast<size_t>(tableau.attributeCount),
+                              static_cast<int32_t>(tableau.rowCount));
+  std::vector<bool> seenZero(counts.size(), false);
+  for (int32_t row = 0; row < tableau.rowCount; ++row) {
+    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+      if (tableau.at(row, column) != 0) continue;
+      if (seenZero[column]) --counts[column];
+      seenZero[column] = true;
+    }
+  }
+  return counts;
+}
+
 // Each cell holds the id of its symbol class: the distinguished class is always 0, any other
 // is named by one of its symbols and knows its smallest. A row can only meet another when each
 // of its left-side classes has two rows or more, so rows holding a class of one are left out
-// of the index: at the start, all but the distinguished cells.
+// of the index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
  public:
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
       : tableau_(tableau),
-        sides_(dependencies, tableau.attributeCount),
-        distinguishedRow_(sides_.count(), -1) {}
+        sides_(dependencies),
+        classCounts_(initialClassCounts(tableau)),
+        watch_(sides_, classCounts_, tableau.rowCount),
+        distinguishedRow_(sides_.nameBound(), -1),
+        zeroRows_(tableau.rowCount, tableau.attributeCount),
+        sharedRows_(tableau.rowCount, tableau.attributeCount) {}
 
+  // Merges into the distinguished class first: they are final, and shrink the work left.
+  // Sides that woke are taken last, so that columns filled meanwhile are seen whole.
   void run() {
     countZeros();
-    if (finished_) return;
-    indexDistinguishedRows();
-    // Merges into the distinguished class first: they are final, and shrink the work left.
+    // The sides awake from the start meet their rows before any merge, all at once.
+    for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
     while (!finished_) {
+      uint32_t side;
       if (!zeroMerges_.empty()) {
         uint32_t cell = zeroMerges_.back();
         zeroMerges_.pop_back();
@@ -35,6 +59,8 @@ class CongruenceChase {
         Meeting meeting = pending_.back();
         pending_.pop_back();
         mergeRightSides(meeting);
+      } else if (watch_.takeWoken(side)) {
+        wake(side);
       } else {
         break;
       }
@@ -44,7 +70,7 @@ class CongruenceChase {
   // Writes each class's smallest symbol into its cells.
   void writeSmallestSymbols() {
     for (int32_t& cell : tableau_.cells) {
-      if (cell != 0 && isShared(cell)) cell = classes_.at(cell).smallest;
+      if (cell != 0 && isShared(cell)) cell = classes_.smallest(cell);
     }
   }
 
@@ -55,43 +81,101 @@ class CongruenceChase {
     int32_t second;
     uint32_t side;
   };
-  struct SymbolClass {
-    int32_t smallest;
-    std::vector<int32_t> rows;
-  };
 
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
 
   void countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
-    zeroRows_.assign(static_cast<size_t>(tableau_.attributeCount), {});
+    zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
     for (int32_t row = 0; row < tableau_.rowCount; ++row) {
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
         if (tableau_.at(row, column) != 0) continue;
-        zeroRows_[column].push_back(row);
+        ++zeroRowCounts_[column];
         ++zeroCounts_[row];
+        zeroRows_.add(row, column);
       }
       if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
     }
-    for (const auto& rows : zeroRows_) zeroRowCounts_.push_back(rows.size());
+    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        if (tableau_.at(row, column) == 0 && zeroRowCounts_[column] >= 2) {
+          sharedRows_.add(row, column);
+        }
+      }
+    }
     int32_t symbolCount = 0;
     for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
     shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
   }
 
-  // At the start only distinguished cells share a class, so only rows holding 0 in the first
-  // left-side column can meet; a side without columns takes every row.
-  void indexDistinguishedRows() {
-    for (uint32_t side = 0; side < sides_.count() && !finished_; ++side) {
-      auto left = leftSide(side);
-      if (left.empty()) {
-        for (int32_t row = 0; row < tableau_.rowCount; ++row) signRow(row, side);
-      } else {
-        for (int32_t row : zeroRows_[left.front()]) signRow(row, side);
+  // Every column of the side now has a class of two rows or more. Where each holds just one
+  // class all rows agree, and the side's work is to make its right-side columns one class each.
+  void wake(uint32_t side) {
+    bool allAgree = true;
+    for (int32_t column : leftSide(side)) {
+      if (classCounts_[column] == 1) continue;
+      allAgree = false;
+      watch_.listUnder(side, column);
+    }
+    if (allAgree) {
+      mergeWholeRightSides(side);
+      return;
+    }
+    // Scratch words kept between wakes: a million sides wake without a million allocations.
+    std::vector<uint64_t>& candidates = candidates_;
+    std::vector<uint64_t>& distinguished = distinguished_;
+    rowsInAll(sharedRows_, leftSide(side), candidates);
+    rowsInAll(zeroRows_, leftSide(side), distinguished);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      distinguished[i] &= candidates[i];
+      candidates[i] &= ~distinguished[i];
+    }
+    meetDistinguished(side, distinguished);
+    forEachRow(candidates, [&](int32_t row) {
+      if (!finished_) signRow(row, side);
+    });
+  }
+
+  // The rows holding 0 throughout the side all meet the first of them, as signRow would have
+  // them do; mostly their right-side cells hold 0 already, and nothing is queued.
+  void meetDistinguished(uint32_t side, const std::vector<uint64_t>& rows) {
+    auto nonEmpty = std::find_if(rows.begin(), rows.end(), [](uint64_t word) { return word; });
+    if (nonEmpty == rows.end()) return;
+    auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
+    distinguishedRow_[side] = first;
+    if (holdZeroThroughout(side, rows)) return;
+    forEachRow(rows, [&](int32_t row) {
+      if (row != first) queueRightSides(first, row, side);
+    });
+  }
+
+  bool holdZeroThroughout(uint32_t side, const std::vector<uint64_t>& rows) const {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
+      auto zeros = zeroRows_.column(sides_.rightColumn(k));
+      for (size_t i = 0; i < rows.size(); ++i) {
+        if ((rows[i] & ~zeros[i]) != 0) return false;
       }
     }
-    zeroRows_ = {};
+    return true;
+  }
+
+  // Row by row, as the cells lie in memory: a column of a wide tableau is a cache miss a cell.
+  void mergeWholeRightSides(uint32_t side) {
+    std::vector<int32_t> rights;
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
+      if (classCounts_[sides_.rightColumn(k)] > 1) rights.push_back(sides_.rightColumn(k));
+    }
+    for (int32_t row = 1; row < tableau_.rowCount && !rights.empty() && !finished_; ++row) {
+      for (int32_t right : rights) mergeClassesOf(0, row, right);
+    }
+  }
+
+  // Called once a merge in the column is done, its rows looked up again.
+  void countMerge(int32_t column) {
+    int32_t count = --classCounts_[column];
+    if (count == tableau_.rowCount - 1) watch_.columnBecameLive(column);
+    if (count == 1) watch_.forgetColumn(column);
   }
 
   uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
@@ -109,8 +193,7 @@ class CongruenceChase {
 
   bool isShared(int32_t id) const { return shared_[id]; }
   bool holdsSharedClass(int32_t row, int32_t column) const {
-    int32_t id = tableau_.at(row, column);
-    return id == 0 ? zeroRowCounts_[column] >= 2 : isShared(id);
+    return sharedRows_.has(row, column);
   }
 
   enum class Signature { kAlone, kDistinguished, kShared };
@@ -149,7 +232,7 @@ class CongruenceChase {
   // however many rows it meets on the way; the other merges a meeting at a time.
   void queueRightSides(int32_t first, int32_t second, uint32_t side) {
     bool otherMerges = false;
-    for (uint32_t k = sides_.firstDependency(side); k < sides_.endDependency(side); ++k) {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       int32_t right = sides_.rightColumn(k);
       int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
       // Rows that met before meet again on every move; their classes are one already.
@@ -170,7 +253,7 @@ class CongruenceChase {
   // that held shared classes throughout was entered under a side (and never as distinguished,
   // since `oldId` is not 0).
   void resignRow(int32_t row, int32_t column, int32_t oldId, bool oldIdShared) {
-    for (uint32_t side : sides_.sidesHolding(column)) {
+    for (uint32_t side : watch_.awakeSidesHolding(column)) {
       if (oldIdShared && wasEntered(row, side, column)) {
         index_.remove(side, signatureHash(row, side, column, oldId), row);
       }
@@ -187,7 +270,7 @@ class CongruenceChase {
 
   // A row whose class of one just gained a member may now meet others.
   void signRowUnderColumn(int32_t row, int32_t column) {
-    for (uint32_t side : sides_.sidesHolding(column)) {
+    for (uint32_t side : watch_.awakeSidesHolding(column)) {
       signRow(row, side);
     }
   }
@@ -201,8 +284,8 @@ class CongruenceChase {
   }
 
   void mergeRightSides(const Meeting& meeting) {
-    for (uint32_t k = sides_.firstDependency(meeting.side);
-         k < sides_.endDependency(meeting.side) && !finished_; ++k) {
+    for (uint32_t k = meeting.side, end = sides_.endDependency(meeting.side); k < end && !finished_;
+         ++k) {
       mergeClassesOf(meeting.first, meeting.second, sides_.rightColumn(k));
     }
   }
@@ -222,7 +305,7 @@ class CongruenceChase {
     }
   }
 
-  size_t classSize(int32_t id) const { return isShared(id) ? classes_.at(id).rows.size() : 1; }
+  int32_t classSize(int32_t id) const { return isShared(id) ? classes_.size(id) : 1; }
 
   // The rows of a class, taken out of the books; a class of one is the row it was met in.
   template <class Visit>
@@ -231,58 +314,69 @@ class CongruenceChase {
       visit(row, false);
       return;
     }
-    auto found = classes_.find(id);
-    SymbolClass taken = std::move(found->second);
-    classes_.erase(found);
     shared_[id] = false;
-    for (int32_t member : taken.rows) visit(member, true);
+    classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
 
   void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
     bool zeroWasSingle = zeroRowCounts_[column] == 1;
     int32_t zeroRow = zeroWasSingle ? findZeroRow(column) : -1;
+    if (zeroWasSingle) sharedRows_.add(zeroRow, column);
     takeClass(id, row, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = 0;
+      zeroRows_.add(member, column);
+      sharedRows_.add(member, column);
       ++zeroRowCounts_[column];
       resignRow(member, column, id, shared);
       if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
     });
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
+    countMerge(column);
   }
 
   int32_t findZeroRow(int32_t column) const {
-    for (int32_t row = 0;; ++row) {
-      if (tableau_.at(row, column) == 0) return row;
-    }
+    int32_t found = -1;
+    forEachRow(zeroRows_.column(column), [&](int32_t row) { found = row; });
+    return found;
   }
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
-    int32_t smallest = isShared(smallId) ? classes_.at(smallId).smallest : smallId;
     bool largeWasSingle = !isShared(largeId);
     if (largeWasSingle) {
-      classes_.emplace(largeId, SymbolClass{largeId, {largeRow}});
+      classes_.create(largeId, largeRow);
       shared_[largeId] = true;
+      sharedRows_.add(largeRow, column);
     }
-    SymbolClass& large = classes_.at(largeId);
-    large.smallest = std::min(large.smallest, smallest);
-    takeClass(smallId, smallRow, [&](int32_t member, bool shared) {
+    auto relabel = [&](int32_t member, bool shared) {
       tableau_.at(member, column) = largeId;
-      large.rows.push_back(member);
+      sharedRows_.add(member, column);
       resignRow(member, column, smallId, shared);
-    });
+    };
+    if (isShared(smallId)) {
+      shared_[smallId] = false;
+      classes_.moveInto(smallId, largeId, [&](int32_t member) { relabel(member, true); });
+    } else {
+      classes_.addRow(largeId, smallId, smallRow);
+      relabel(smallRow, false);
+    }
     if (largeWasSingle) signRowUnderColumn(largeRow, column);
+    countMerge(column);
   }
 
   Tableau& tableau_;
   LeftSides sides_;
+  std::vector<int32_t> classCounts_;  // per column
+  SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<int32_t> zeroCounts_;        // per row
-  std::vector<std::vector<int32_t>> zeroRows_;  // per column, while the index is built
-  std::vector<size_t> zeroRowCounts_;           // per column, from then on
+  std::vector<size_t> zeroRowCounts_;      // per column
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
   std::vector<bool> shared_;      // per symbol: names a class of two or more
-  std::unordered_map<int32_t, SymbolClass> classes_;
+  ColumnBits zeroRows_;           // the cells holding 0
+  ColumnBits sharedRows_;         // the cells whose class has two rows or more
+  std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
+  SymbolClasses classes_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make

@@ -1,8 +1,10 @@
-// The chase as congruence closure, for tableaux with many rows. Symbols are classes per
-// column, merged smaller into larger, so a cell is relabelled O(log rows) times; only the rows
-// whose cells were relabelled are signed anew under the left sides that hold the column, and
-// rows meeting under one signature queue the merges of their right sides. Work is driven by
-// that queue, not by passes: O(rows x columns + rows x total left-side size x log rows).
+// The chase as congruence closure, the tool's one engine. The symbols of a column are classes,
+// merged smaller into larger, so a cell is relabelled O(log rows) times. A left side sleeps
+// until each of its columns has a class of two rows (see SideWatch); once awake, only rows
+// whose cells were relabelled are looked up again, in a hash index of their left-side classes,
+// and rows meeting there queue the merges of their right sides. Rows holding 0 throughout a
+// side meet as a set of bits, and a side whose columns hold one class each merges its right
+// sides whole. Work follows the merges, not passes over the dependencies.
 #pragma once
 
 #include "chase/tableau.h"
@@ -10,7 +12,8 @@
 
 namespace lossless {
 
-// Leaves every cell holding the smallest symbol of its class.
+// Leaves every cell holding the smallest symbol of its class, or stops at the first row that
+// holds 0 throughout.
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies);
 
 }  // namespace lossless

@@ -1,7 +1,6 @@
-// The dependencies grouped by left side. The dependencies of one line share their left side and
-// lie one after another in the list, as do the columns of successive lines' left sides, so a
-// side is a run of dependencies and a run of columns. For each column it knows the sides whose
-// left side holds it, each side once.
+// The dependencies grouped by left side. The dependencies of one line share their stored left
+// side and lie one after another in the list, so a side is a run of dependencies, named by
+// the index of its first one. Nothing is copied: a million lines cost no memory here.
 #pragma once
 
 #include <cstdint>
@@ -14,32 +13,25 @@ namespace lossless {
 
 class LeftSides {
  public:
-  LeftSides(const DependencyList& list, int32_t columnCount);
+  explicit LeftSides(const DependencyList& list) : list_(list) {}
 
-  uint32_t count() const { return static_cast<uint32_t>(starts_.size() - 1); }
-  std::span<const int32_t> columns(uint32_t side) const;
-  // The side's dependencies are the list's entries [firstDependency, endDependency).
-  uint32_t firstDependency(uint32_t side) const { return starts_[side].dependency; }
-  uint32_t endDependency(uint32_t side) const { return starts_[side + 1].dependency; }
+  // Side names are below this bound, which arrays indexed by side are sized to.
+  uint32_t nameBound() const { return static_cast<uint32_t>(list_.dependencies.size()); }
+  uint32_t first() const { return 0; }
+  // The side after `side`; nameBound() after the last one.
+  uint32_t next(uint32_t side) const { return endDependency(side); }
+
+  std::span<const int32_t> columns(uint32_t side) const {
+    return list_.leftSide(list_.dependencies[side]);
+  }
+  // The side's dependencies are the list's entries [side, endDependency(side)).
+  uint32_t endDependency(uint32_t side) const;
   int32_t rightColumn(uint32_t dependency) const {
     return list_.dependencies[dependency].rightColumn;
   }
-  std::span<const uint32_t> sidesHolding(int32_t column) const;
 
  private:
-  struct Start {
-    uint32_t column;      // the side's first column in the list's left-side columns
-    uint32_t dependency;  // the side's first dependency
-  };
-  void groupRuns();
-  void indexColumns(int32_t columnCount);
-  template <class Visit>
-  void forEachColumnOnce(int32_t columnCount, Visit visit) const;
-
   const DependencyList& list_;
-  std::vector<Start> starts_;  // and one past the last side, to end its runs
-  std::vector<uint32_t> holdingStart_;
-  std::vector<uint32_t> holding_;
 };
 
 }  // namespace lossless

@@ -42,6 +42,10 @@ class SignatureIndex {
   static constexpr size_t kInitialSize = 64;
 
   size_t home(uint64_t hash) const { return (hash * 0x9E3779B97F4A7C15ull) >> shift_; }
+  auto homeOf() const {
+    return [this](const Entry& entry) { return home(entry.hash); };
+  }
+  static bool isEmpty(const Entry& entry) { return entry.row < 0; }
   size_t next(size_t slot) const { return (slot + 1) & (entries_.size() - 1); }
   void grow();
 

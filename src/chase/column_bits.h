@@ -1,0 +1,53 @@
+// A set of rows for every column of a tableau, one bit a cell, each column's bits together, so
+// that the rows in the sets of several columns at once are found a word of 64 rows at a time.
+// Rows are only ever added.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace lossless {
+
+class ColumnBits {
+ public:
+  ColumnBits(int64_t rowCount, int32_t columnCount)
+      : wordsPerColumn_(static_cast<size_t>((rowCount + 63) / 64)),
+        words_(wordsPerColumn_ * static_cast<size_t>(columnCount), 0) {}
+
+  void add(int32_t row, int32_t column) { word(row, column) |= bit(row); }
+  bool has(int32_t row, int32_t column) const {
+    return (words_[index(row, column)] & bit(row)) != 0;
+  }
+  std::span<const uint64_t> column(int32_t column) const {
+    return std::span<const uint64_t>(words_).subspan(column * wordsPerColumn_, wordsPerColumn_);
+  }
+  size_t wordsPerColumn() const { return wordsPerColumn_; }
+
+ private:
+  static uint64_t bit(int32_t row) { return uint64_t{1} << (row & 63); }
+  size_t index(int32_t row, int32_t column) const {
+    return column * wordsPerColumn_ + static_cast<size_t>(row >> 6);
+  }
+  uint64_t& word(int32_t row, int32_t column) { return words_[index(row, column)]; }
+
+  size_t wordsPerColumn_;
+  std::vector<uint64_t> words_;
+};
+
+// Sets `rows` to the rows in every given column's set, as words of 64 rows.
+void rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns,
+               std::vector<uint64_t>& rows);
+
+// Calls visit(row) for every row whose bit is set, in increasing order.
+template <class Visit>
+void forEachRow(std::span<const uint64_t> words, Visit visit) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    for (uint64_t word = words[i]; word != 0; word &= word - 1) {
+      visit(static_cast<int32_t>(i * 64 + std::countr_zero(word)));
+    }
+  }
+}
+
+}  // namespace lossless
