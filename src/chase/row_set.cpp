@@ -19,7 +19,9 @@ void RowSet::add(const Tableau& tableau, int64_t row) {
 bool RowSet::contains(const Tableau& tableau, std::span<const int32_t> cells) const {
   auto [first, last] = rowsByHash_.equal_range(SymbolKeyHash{}(cells));
   return std::any_of(first, last, [&](const auto& entry) {
-    return std::ranges::equal(rowCells(tableau, entry.second), cells);
+    // std::equal rather than std::ranges::equal, which the page's libc++ (emscripten) lacks.
+    std::span<const int32_t> other = rowCells(tableau, entry.second);
+    return std::equal(other.begin(), other.end(), cells.begin(), cells.end());
   });
 }
 

@@ -1,0 +1,66 @@
+#include "page_run.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "explain/json_report.h"
+#include "text/section_reader.h"
+#include "text/text_run.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::json;
+
+Json pageRun(std::string_view input, std::string_view options = "{}") {
+  return Json::parse(runPage(input, options));
+}
+
+TEST(PageRun, HoldsTheToolsRunAndTheExplainersReport) {
+  static const struct {
+    const char* input;
+  } kCases[] = {{"A,B\nB,C\n\nA->B\nB->C\n"}, {"A,B\nA,C\nC,D\n\nA->D\nC->D\n"}, {""}};
+  for (const auto& c : kCases) {
+    Json document = pageRun(c.input, R"({"inputName": "mine.txt"})");
+    TextRunResult tool = runOnText(c.input);
+    EXPECT_EQ(document["run"]["output"], tool.output) << c.input;
+    EXPECT_EQ(document["run"]["verdict"], verdictLine(tool.lossless)) << c.input;
+    EXPECT_EQ(document["run"]["lossless"], tool.lossless) << c.input;
+    EXPECT_EQ(document["report"],
+              Json::parse(explainJson("mine.txt", c.input, {.format = ReportFormat::kJson})))
+        << c.input;
+  }
+}
+
+TEST(PageRun, LeavesTheReportOutWhenAskedTo) {
+  Json document = pageRun("A,B\n\nA->B\n", R"({"report": false})");
+  EXPECT_TRUE(document.contains("run"));
+  EXPECT_FALSE(document.contains("report"));
+}
+
+TEST(PageRun, OptionsThatAreNotAnObjectMeanTheDefaults) {
+  EXPECT_TRUE(pageRun("A,B\n", "not json").contains("report"));
+  EXPECT_TRUE(pageRun("A,B\n", "[]").contains("report"));
+}
+
+// The page lists the run's warnings; they must be the report's, line for line.
+TEST(PageRun, WarningsByLineAsTheReportHasThem) {
+  Json document = pageRun("A,B\n\nA->\nA->Q\nA->B\n");
+  Json expected = {
+      {{"line", 3}, {"text", "no right side; line ignored"}},
+      {{"line", 4}, {"text", "'Q' is not an attribute of any component; dependency ignored"}}};
+  EXPECT_EQ(document["run"]["warnings"], expected);
+  EXPECT_EQ(document["report"]["warnings"], expected);
+}
+
+TEST(PageRun, AnErrorNamesItsLineAndGivesNoVerdict) {
+  std::string input = "A,B\n\n" + std::string(kMaxLineBytes + 1, 'A') + "\n";
+  Json run = pageRun(input, R"({"report": false})")["run"];
+  EXPECT_EQ(run["error"]["line"], 3);
+  EXPECT_FALSE(run.contains("verdict"));
+  EXPECT_EQ(run["output"], "A,B\n\n");
+}
+
+}  // namespace
+}  // namespace lossless

@@ -1,0 +1,565 @@
+// The page: an editor for the input, the verdict as lossless-join writes it, and the chase
+// step by step. Every answer comes from the engine in a worker (worker_source.js); the page
+// asks again whenever the input changes, and ends a worker still busy with an older input.
+"use strict";
+
+const kExamples = [
+  { file: "lossless.txt", label: "Lossless: A,B / B,C" },
+  { file: "lossy.txt", label: "Lossy: A,B / A,C / C,D" },
+  { file: "five_passes.txt", label: "Five passes: a chain listed last link first" },
+  { file: "four_passes.txt", label: "Edge case: lossless only in the 4th pass" },
+];
+const kPlayMilliseconds = 900;
+const kRunDelayMilliseconds = 150;
+// Longer inputs are not put in the address: browsers cut or refuse very long ones.
+const kMaxLinkedInput = 64 * 1024;
+// Longer inputs are held beside the editor, not in it: a text area takes seconds to lay out
+// megabytes of text. The output file is shown up to as many lines; the download holds it all.
+const kMaxEditorBytes = 256 * 1024;
+const kShownOutputLines = 500;
+// As many warnings are listed as the explainer lists; past them a count.
+const kListedWarnings = 1000;
+// Rows of the chase's text named one by one; past them a count.
+const kNamedRows = 12;
+
+const $ = (id) => document.getElementById(id);
+
+// The page's options for the engine, read in one place. A switch between kinds of dependency
+// would add its member here.
+function readOptions() {
+  return { inputName: "input.txt" };
+}
+
+// ---- The engine in its worker ----------------------------------------------------------
+
+class Engine {
+  constructor(handlers) {
+    this.handlers = handlers;
+    this.worker = null;
+    this.busyWith = 0;  // the id of the request in hand, 0 when idle
+    this.lastId = 0;
+  }
+
+  start() {
+    const source = `(${losslessJoinWorker.toString()})()`;
+    const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+    this.worker = new Worker(url);
+    URL.revokeObjectURL(url);
+    this.worker.onmessage = (event) => this.receive(event.data);
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      this.receive({ kind: "failure", id: this.busyWith, message: event.message });
+    };
+  }
+
+  run(input, options) {
+    if (this.busyWith) this.stop();
+    if (!this.worker) this.start();
+    this.busyWith = ++this.lastId;
+    this.worker.postMessage({ id: this.busyWith, input, options, shownRows: kShownRows });
+  }
+
+  stop() {
+    this.worker.terminate();
+    this.worker = null;
+    this.busyWith = 0;
+  }
+
+  receive(message) {
+    if (message.id !== this.busyWith) return;
+    if (message.kind !== "run") this.busyWith = 0;
+    if (message.kind === "failure") this.stop();
+    this.handlers[message.kind](message);
+  }
+}
+
+// ---- Progress --------------------------------------------------------------------------
+
+const progress = {
+  started: 0,
+  phase: "",
+  timer: 0,
+
+  begin() {
+    document.body.classList.add("stale");
+    this.started = performance.now();
+    this.phase = "Deciding";
+    clearInterval(this.timer);
+    this.timer = setInterval(() => this.show(), 100);
+    document.body.dataset.state = "busy";
+  },
+  tracing() {
+    this.phase = "Verdict ready; tracing the chase";
+  },
+  end() {
+    document.body.classList.remove("stale");
+    clearInterval(this.timer);
+    $("progress").hidden = true;
+    document.body.dataset.state = "done";
+  },
+  show() {
+    const seconds = (performance.now() - this.started) / 1000;
+    if (seconds < 0.2) return;
+    $("progress").hidden = false;
+    $("progress-text").textContent = `${this.phase}… ${seconds.toFixed(1)} s`;
+  },
+};
+
+// ---- The editor ------------------------------------------------------------------------
+
+const editor = $("editor");
+let warnedLines = new Set();
+let heldInput = null;  // a large input kept out of the editor, or null
+
+function inputText() {
+  return heldInput ?? editor.value;
+}
+
+function updateGutter() {
+  const count = heldInput === null ? editor.value.split("\n").length : 0;
+  const lines = [];
+  for (let line = 1; line <= count; ++line) {
+    lines.push(warnedLines.has(line) ? `⚠ ${line}` : String(line));
+  }
+  $("gutter").textContent = lines.join("\n");
+  $("gutter").scrollTop = editor.scrollTop;
+}
+
+// Selects line `line` (from 1) of the editor and brings it into view.
+function selectLine(line) {
+  if (heldInput !== null) return;
+  const lines = editor.value.split("\n");
+  let start = 0;
+  for (let k = 0; k < line - 1 && k < lines.length; ++k) start += lines[k].length + 1;
+  const end = start + (lines[line - 1] || "").length;
+  editor.focus();
+  editor.setSelectionRange(start, end);
+  const lineHeight = editor.scrollHeight / Math.max(lines.length, 1);
+  editor.scrollTop = Math.max(0, (line - 3) * lineHeight);
+  updateGutter();
+}
+
+function setInput(text, exampleFile = "", name = "The input") {
+  const held = text.length > kMaxEditorBytes;
+  heldInput = held ? text : null;
+  editor.value = held ? "" : text;
+  editor.readOnly = held;
+  $("held-input").hidden = !held;
+  if (held) {
+    const lines = text.split("\n").length;
+    $("held-text").textContent = `${name}: ${(text.length / 1e6).toFixed(1)} MB, ` +
+      `${lines.toLocaleString("en")} lines, is too large to show in the editor; the page works ` +
+      "on it as it was opened.";
+  }
+  $("examples").value = exampleFile;
+  inputChanged(0);
+}
+
+function editHeldInput() {
+  const text = heldInput;
+  heldInput = null;
+  editor.readOnly = false;
+  editor.value = text;
+  $("held-input").hidden = true;
+  inputChanged(0);
+}
+
+let runTimer = 0;
+// Typing waits a moment for the next key; an opened file or example goes to the worker at
+// once, before the page is drawn again, so the two happen side by side.
+function inputChanged(delay = kRunDelayMilliseconds) {
+  updateGutter();
+  clearTimeout(runTimer);
+  if (delay === 0) return runInput();
+  runTimer = setTimeout(runInput, delay);
+}
+
+function writeLink(text) {
+  if (text.length > kMaxLinkedInput) {
+    history.replaceState(null, "", location.pathname + location.search);
+    $("link-status").textContent = "The input is too long for a link.";
+    return;
+  }
+  history.replaceState(null, "", "#input=" + encodeURIComponent(text));
+  $("link-status").textContent = "";
+}
+
+function inputFromLink() {
+  const match = /^#input=(.*)$/s.exec(location.hash);
+  if (!match) return null;
+  try {
+    return decodeURIComponent(match[1]);
+  } catch (error) {
+    return null;
+  }
+}
+
+let fileChosen = 0;
+
+async function openFile(file) {
+  if (!file) return;
+  fileChosen = performance.now();
+  setInput(await file.text(), "", file.name);
+  $("link-status").textContent = `Opened ${file.name}.`;
+}
+
+// ---- Verdict, output and warnings ------------------------------------------------------
+
+let outputText = "";
+
+function showVerdict(run, milliseconds) {
+  const verdict = $("verdict");
+  verdict.replaceChildren();
+  if (run.error) {
+    verdict.className = "verdict failed";
+    const where = run.error.line ? `line ${run.error.line}: ` : "";
+    verdict.append("✗ No verdict: ", where + run.error.text);
+  } else {
+    verdict.className = run.lossless ? "verdict lossless" : "verdict lossy";
+    verdict.append(run.lossless ? "✓ " : "✗ ", element("strong", { id: "verdict-line" },
+      run.verdict), run.lossless ? " (lossless)" : " (not lossless)");
+  }
+  let timing = `Verdict in ${milliseconds.toFixed(1)} ms`;
+  $("timing").dataset.verdictMs = milliseconds.toFixed(3);
+  if (fileChosen) {
+    const fromFile = performance.now() - fileChosen;
+    timing += `, ${fromFile.toFixed(0)} ms from opening the file`;
+    $("timing").dataset.fromFileMs = fromFile.toFixed(3);
+    fileChosen = 0;
+  }
+  $("timing").textContent = timing + ".";
+  outputText = run.output;
+  $("output").textContent = shownOutput(run.output);
+  $("download").disabled = !!run.error;
+  showWarnings(run.warnings);
+}
+
+function shownOutput(output) {
+  const lines = output.split("\n", kShownOutputLines + 1);
+  if (lines.length <= kShownOutputLines) return output;
+  return lines.slice(0, kShownOutputLines).join("\n") +
+    `\n… (the first ${kShownOutputLines} lines; the download holds them all)`;
+}
+
+function showWarnings(warnings) {
+  warnedLines = new Set(warnings.map((warning) => warning.line));
+  updateGutter();
+  $("warnings-box").hidden = warnings.length === 0;
+  const listed = warnings.slice(0, kListedWarnings);
+  $("warnings-more").textContent = warnings.length > listed.length ?
+    `… and ${warnings.length - listed.length} more warnings.` : "";
+  $("warnings").replaceChildren(...listed.map((warning) => {
+    const link = element("a", { href: "#editor", "data-line": warning.line },
+      `line ${warning.line}`);
+    link.addEventListener("click", (event) => {
+      event.preventDefault();
+      selectLine(warning.line);
+    });
+    return element("li", {}, [link, `: ${warning.text}`]);
+  }));
+}
+
+function downloadOutput() {
+  const url = URL.createObjectURL(new Blob([outputText], { type: "text/plain" }));
+  const link = element("a", { href: url, download: "output.txt" });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+// ---- The chase, step by step -----------------------------------------------------------
+
+let report = null;
+let replay = null;
+let playTimer = 0;
+
+function dependencyText(number) {
+  const dependency = report.dependencies[number - 1];
+  return `${dependency.left.join(",")}->${dependency.right}`;
+}
+
+function rowNames(rows) {
+  const named = rows.slice(0, kNamedRows).map((row) => `R${row}`).join(", ");
+  return rows.length > kNamedRows ? `${named}, … (${rows.length} rows)` : named;
+}
+
+// "b24 becomes b14 in R2", one clause for each old and new symbol.
+function changeText(changes) {
+  const clauses = new Map();
+  for (const change of changes) {
+    const key = `${change.old} becomes ${change.new}`;
+    clauses.set(key, (clauses.get(key) || []).concat(change.row));
+  }
+  const named = [...clauses].slice(0, kNamedRows);
+  const text = named.map(([clause, rows]) => `${clause} in ${rowNames(rows)}`).join("; ");
+  const more = clauses.size - named.length;
+  return more ? `${text}; … (${more} more symbols replaced)` : text;
+}
+
+function stepCues(step) {
+  if (!step) return {};
+  const dependency = report.dependencies[step.dependency - 1];
+  const column = (name) => report.attributes.indexOf(name);
+  const groups = new Map();
+  step.agreeingRows.forEach((group, index) => {
+    for (const row of group) groups.set(row - 1, index + 1);
+  });
+  const changed = new Map(step.changes.map((change) =>
+    [`${change.row - 1},${change.column - 1}`, change.old]));
+  return { lhs: new Set(dependency.left.map(column)), rhs: column(dependency.right), groups,
+    changed };
+}
+
+function stepLabel(position, count) {
+  if (position === 0) return `Initial tableau: step 0 of ${count}`;
+  const step = report.steps[position - 1];
+  const dependency = report.dependencies[step.dependency - 1];
+  return `Step ${position} of ${count} · pass ${step.pass} · ${dependencyText(step.dependency)}` +
+    ` (line ${dependency.line})`;
+}
+
+function stepDetail(position, count) {
+  if (position === 0) {
+    return count ? "Each row holds a (distinguished) under its component's attributes." :
+      "No dependency changes a cell.";
+  }
+  const step = report.steps[position - 1];
+  let groups = step.agreeingRows.filter((group) => group.length).map(rowNames).join("; ");
+  let changes = changeText(step.changes);
+  if (step.agreeingRowCount !== undefined) {
+    groups = `${groups || "Rows"} (${step.agreeingRowCount} rows in all)`;
+    const below = step.changeCount - step.changes.length;
+    if (below) changes += `${changes ? "; " : ""}${below} changes below row ${kShownRows}`;
+  }
+  const left = report.dependencies[step.dependency - 1].left.join(",");
+  let text = `${groups} agree on ${left}; ${changes}.`;
+  if (position === count) text += " " + endOfTrace();
+  return text;
+}
+
+function endOfTrace() {
+  if (report.leftOut.steps) {
+    return `After step ${report.leftOut.steps.after} the chase ran on, unlisted, to its verdict.`;
+  }
+  if (report.lossless) return `R${report.distinguishedRow} is now all distinguished: the chase stops.`;
+  return "Then no dependency changes a cell: the chase has reached its fixpoint.";
+}
+
+function showStep(position) {
+  const count = report.steps.length;
+  position = Math.max(0, Math.min(position, count));
+  replay.moveTo(position);
+  const step = report.steps[position - 1];
+  $("step-label").textContent = stepLabel(position, count);
+  $("step-detail").textContent = stepDetail(position, count);
+  const caption = position ? `Tableau after step ${position}` : "Initial tableau";
+  $("step-tableau").replaceChildren(tableauTable(caption, report.attributes, replay.cells,
+    stepCues(step)), rowsNote(report.rowCount));
+  $("step-tableau").dataset.position = position;
+  $("step-tableau").dataset.steps = count;
+  $("step-first").disabled = $("step-back").disabled = position === 0;
+  $("step-forward").disabled = $("step-last").disabled = position === count;
+  if (position === count) stopPlaying();
+}
+
+// Says how many rows the worker cut (tableau_view.js draws no more than kShownRows).
+function rowsNote(total) {
+  if (total === undefined) return "";
+  return element("p", { class: "note" }, `The first ${kShownRows} of ${total} rows.`);
+}
+
+function step(delta) {
+  if (replay) showStep(replay.position + delta);
+}
+
+function stopPlaying() {
+  clearInterval(playTimer);
+  playTimer = 0;
+  $("step-play").textContent = "Play";
+  $("step-play").setAttribute("aria-pressed", "false");
+}
+
+function togglePlay() {
+  if (!replay) return;
+  if (playTimer) return stopPlaying();
+  if (replay.position === report.steps.length) showStep(0);
+  playTimer = setInterval(() => step(1), kPlayMilliseconds);
+  $("step-play").textContent = "Pause";
+  $("step-play").setAttribute("aria-pressed", "true");
+}
+
+// ---- The final tableau and the counterexample ------------------------------------------
+
+function finalCues() {
+  const changed = new Map();
+  report.finalTableau.forEach((cells, row) => cells.forEach((symbol, column) => {
+    const old = report.initialTableau[row][column];
+    if (old !== symbol) changed.set(`${row},${column}`, old);
+  }));
+  const distinguishedRow = report.lossless ? report.distinguishedRow - 1 : undefined;
+  return { changed, distinguishedRow };
+}
+
+function finalNote() {
+  const passes = report.passes === undefined ? "" : report.lossless ?
+    `The chase stopped in pass ${report.passes}. ` :
+    `The chase ran ${report.passes} pass${report.passes === 1 ? "" : "es"}. `;
+  if (report.lossless) return `${passes}Row R${report.distinguishedRow} is all distinguished (✓).`;
+  return `${passes}The chase reached its fixpoint and no row is all distinguished.`;
+}
+
+function showFinal() {
+  $("final-note").textContent = finalNote();
+  $("final-tableau").replaceChildren(tableauTable("Final tableau", report.attributes,
+    report.finalTableau, finalCues()), rowsNote(report.rowCount));
+  const counterexample = report.counterexample;
+  $("counterexample-section").hidden = !counterexample;
+  if (!counterexample) return;
+  $("counterexample-relation").replaceChildren(tableauTable("Counterexample relation",
+    report.attributes, counterexample.relation, {}, (row) => `t${row + 1}`),
+  rowsNote(counterexample.rowCount));
+  $("counterexample-tuple").textContent = `(${counterexample.tuple.join(", ")})`;
+}
+
+function showLeftOut() {
+  const notes = [];
+  if (report.leftOut.steps) {
+    notes.push(`Only the first ${report.leftOut.steps.after} steps are listed.`);
+  }
+  if (report.leftOut.columns) {
+    const { shown, total } = report.leftOut.columns;
+    notes.push(`Tableaux show the first ${shown} of ${total} columns.`);
+  }
+  $("left-out").hidden = notes.length === 0;
+  $("left-out").textContent = notes.join(" ");
+}
+
+function showReport(answer) {
+  stopPlaying();
+  report = answer.report && !answer.report.error ? answer.report : null;
+  $("chase-section").hidden = $("final-section").hidden = !report;
+  if (!report) {
+    replay = null;
+    $("counterexample-section").hidden = true;
+    return;
+  }
+  replay = new StepReplay(report);
+  showStep(0);
+  showFinal();
+  showLeftOut();
+}
+
+// ---- Wiring ----------------------------------------------------------------------------
+
+let requestStarted = 0;
+
+const engine = new Engine({
+  run(message) {
+    showVerdict(message.document.run, performance.now() - requestStarted);
+    progress.tracing();
+  },
+  report(message) {
+    showReport(message.document);
+    progress.end();
+    document.body.dataset.runs = Number(document.body.dataset.runs || 0) + 1;
+  },
+  failure(message) {
+    const verdict = $("verdict");
+    verdict.className = "verdict failed";
+    verdict.textContent = `✗ The engine stopped (${message.message}); ` +
+      "the input may need more memory than the browser gives a page.";
+    showReport({});
+    progress.end();
+    document.body.dataset.runs = Number(document.body.dataset.runs || 0) + 1;
+  },
+});
+
+function runInput() {
+  writeLink(inputText());
+  requestStarted = performance.now();
+  progress.begin();
+  engine.run(inputText(), readOptions());
+}
+
+function fillExamples() {
+  for (const example of kExamples) {
+    $("examples").append(element("option", { value: example.file }, example.label));
+  }
+  $("examples").addEventListener("change", () => {
+    const file = $("examples").value;
+    if (file) setInput(kExampleTexts[file], file);
+  });
+}
+
+function allowDrop() {
+  const box = document.documentElement;
+  box.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    $("editor-box").classList.add("dropping");
+  });
+  box.addEventListener("dragleave", () => $("editor-box").classList.remove("dropping"));
+  box.addEventListener("drop", (event) => {
+    event.preventDefault();
+    $("editor-box").classList.remove("dropping");
+    openFile(event.dataTransfer.files[0]);
+  });
+}
+
+// Arrow keys, Home and End step through the chase wherever typing does not need them.
+function onKey(event) {
+  if (event.target.closest("textarea, input, select") || event.altKey || event.ctrlKey ||
+      event.metaKey) {
+    return;
+  }
+  const moves = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity };
+  if (!(event.key in moves) || !replay) return;
+  event.preventDefault();
+  const delta = moves[event.key];
+  showStep(Number.isFinite(delta) ? replay.position + delta : delta < 0 ? 0 : report.steps.length);
+}
+
+async function copyLink() {
+  try {
+    await navigator.clipboard.writeText(location.href);
+    $("link-status").textContent = "Link copied.";
+  } catch (error) {
+    $("link-status").textContent = "The address bar holds the link to this input.";
+  }
+}
+
+function wire() {
+  fillExamples();
+  allowDrop();
+  editor.addEventListener("input", () => {
+    $("examples").value = "";
+    inputChanged();
+  });
+  editor.addEventListener("scroll", () => { $("gutter").scrollTop = editor.scrollTop; });
+  $("open-file").addEventListener("click", () => $("file-input").click());
+  $("file-input").addEventListener("change", () => {
+    openFile($("file-input").files[0]);
+    $("file-input").value = "";  // so that choosing the same file again opens it again
+  });
+  $("copy-link").addEventListener("click", copyLink);
+  $("edit-held").addEventListener("click", editHeldInput);
+  $("download").addEventListener("click", downloadOutput);
+  $("step-first").addEventListener("click", () => showStep(0));
+  $("step-back").addEventListener("click", () => step(-1));
+  $("step-forward").addEventListener("click", () => step(1));
+  $("step-last").addEventListener("click", () => showStep(Infinity));
+  $("step-play").addEventListener("click", togglePlay);
+  document.addEventListener("keydown", onKey);
+  window.addEventListener("hashchange", () => {
+    const text = inputFromLink();
+    if (text !== null && text !== inputText()) setInput(text);
+  });
+}
+
+wire();
+const linked = inputFromLink();
+if (linked !== null) {
+  setInput(linked);
+} else {
+  setInput(kExampleTexts[kExamples[0].file], kExamples[0].file);
+}

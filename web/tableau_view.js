@@ -1,0 +1,104 @@
+// Tableaux as table markup, and the tableau at any step of the chase. The chase runs in the
+// engine; the page only replays the cell changes the report records, forward and back, so a
+// tableau shown here is always one the engine wrote down.
+"use strict";
+
+// More rows than this are not drawn; the report keeps them all.
+const kShownRows = 200;
+
+function element(name, attributes = {}, children = []) {
+  const node = document.createElement(name);
+  for (const [key, value] of Object.entries(attributes)) {
+    if (value !== undefined && value !== null && value !== false) node.setAttribute(key, value);
+  }
+  for (const child of [].concat(children)) {
+    node.append(child instanceof Node ? child : document.createTextNode(String(child)));
+  }
+  return node;
+}
+
+// "a3" as a with subscript 3, "b2,1" as b with subscript 2,1: the textbook's notation. The
+// name stays whole in the text, so copying and tests read "a3".
+function symbolNode(name) {
+  const node = element("span", { class: name.startsWith("a") ? "symbol dist" : "symbol" });
+  node.append(name.charAt(0), element("sub", {}, name.slice(1)));
+  return node;
+}
+
+// The rows of a tableau the page draws: all, or the first kShownRows.
+function shownRowCount(rows) {
+  return Math.min(rows.length, kShownRows);
+}
+
+function headerRow(attributes, columnCount, cues) {
+  const cells = [element("th", { scope: "col" }, "")];
+  for (let column = 0; column < columnCount; ++column) {
+    let mark = "";
+    let className;
+    if (cues.lhs && cues.lhs.has(column)) [mark, className] = ["◆ ", "lhs"];
+    if (cues.rhs === column) [mark, className] = ["▶ ", "rhs"];
+    cells.push(element("th", { scope: "col", class: className }, mark + attributes[column]));
+  }
+  return element("tr", {}, cells);
+}
+
+function bodyCell(symbol, old) {
+  if (old === undefined) return element("td", { "data-symbol": symbol }, symbolNode(symbol));
+  const cell = element("td", { class: "changed", "data-symbol": symbol });
+  cell.append(element("del", {}, symbolNode(old)), " ", element("ins", {}, symbolNode(symbol)));
+  return cell;
+}
+
+function bodyRow(cells, row, label, cues) {
+  const group = cues.groups && cues.groups.get(row);
+  const classes = [];
+  let mark = "";
+  if (group !== undefined) {
+    classes.push("agree");
+    mark = `≡${group} `;
+  }
+  if (cues.distinguishedRow === row) {
+    classes.push("all-dist");
+    mark = "✓ ";
+  }
+  const header = element("th", { scope: "row" }, mark + label);
+  const tds = cells.map((symbol, column) =>
+    bodyCell(symbol, cues.changed && cues.changed.get(`${row},${column}`)));
+  return element("tr", { class: classes.join(" ") || undefined }, [header, ...tds]);
+}
+
+// A <table> of `rows` (arrays of symbol names) under `attributes`. `cues` marks the current
+// step: lhs (a Set of columns), rhs (a column), groups (row to group number), changed ("row,
+// column" to the old symbol) and distinguishedRow; all are optional.
+function tableauTable(caption, attributes, rows, cues = {}, rowLabel = (row) => `R${row + 1}`) {
+  const columnCount = rows.length ? rows[0].length : 0;
+  const table = element("table", { class: "tableau" }, element("caption", {}, caption));
+  table.append(element("thead", {}, headerRow(attributes, columnCount, cues)));
+  const body = element("tbody");
+  for (let row = 0; row < shownRowCount(rows); ++row) {
+    body.append(bodyRow(rows[row], row, rowLabel(row), cues));
+  }
+  table.append(body);
+  return table;
+}
+
+// The tableau after any number of the report's steps.
+class StepReplay {
+  constructor(report) {
+    this.steps = report.steps || [];
+    this.cells = report.initialTableau.map((row) => row.slice());
+    this.position = 0;  // steps applied; 0 is the initial tableau
+  }
+
+  moveTo(position) {
+    while (this.position < position) this.apply(this.steps[this.position++], "new");
+    while (this.position > position) this.apply(this.steps[--this.position], "old");
+  }
+
+  apply(step, side) {
+    for (const change of step.changes) {
+      const row = this.cells[change.row - 1];
+      if (change.column - 1 < row.length) row[change.column - 1] = change[side];
+    }
+  }
+}
