@@ -117,8 +117,8 @@ TEST(Explanation, CounterexampleProvesTheJoinLossy) {
 TEST(Explanation, RefusesATableauBeyondTheCellLimit) {
   std::string input = beyondTheCellLimit();
   Explanation explanation = explainInput(input);
-  EXPECT_EQ(explanation.error, runOnText(input).error);
-  EXPECT_NE(explanation.error, "");
+  EXPECT_EQ(explanation.status.toString(), runOnText(input).error);
+  EXPECT_FALSE(explanation.status.ok());
 }
 
 }  // namespace

@@ -35,13 +35,11 @@ inline std::string randomInput(std::mt19937& random) {
 
 // The model that a run reads from `input`.
 inline Model readModel(std::string_view input) {
-  struct : RunListener {
-    void lineRead(int64_t, const std::vector<std::string>&) override {}
-  } quiet;
+  RunListener quiet;
   Model model;
   TextSource source(input);
-  TextSink copy;
-  readInput(source, copy, model, quiet);
+  DiscardingSink noCopy;
+  readInput(source, noCopy, model, quiet);
   return model;
 }
 
