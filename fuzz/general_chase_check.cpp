@@ -49,8 +49,7 @@ std::string checkGeneralChase(std::string_view input) {
   RunListener listener;
   if (!readInput(source, sink, model, listener, DependencyReading::kGeneral).ok()) return "";
   if (!oracleCanRun(model)) return "";
-  Tableau initial = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(initial);
+  Tableau initial = numberedTableau(model);
   OracleResult expected = chaseByOracle(initial, model.generalDependencies, kOracleMaxRelation);
   if (expected.gaveUp) return "";
   Tableau final = initial;

@@ -22,6 +22,12 @@ void numberSymbols(Tableau& tableau) {
   }
 }
 
+Tableau numberedTableau(const ComponentList& components, int32_t attributeCount) {
+  Tableau tableau = layOutTableau(components, attributeCount);
+  numberSymbols(tableau);
+  return tableau;
+}
+
 bool isDistinguishedRow(const Tableau& tableau, int64_t row) {
   auto begin = tableau.cells.begin() + row * tableau.attributeCount;
   return std::all_of(begin, begin + tableau.attributeCount, [](int32_t cell) { return cell == 0; });

@@ -30,6 +30,12 @@ Tableau layOutTableau(const ComponentList& components, int32_t attributeCount);
 // Numbers the cells still holding -1 as 1, 2, 3, ... in row-major order.
 void numberSymbols(Tableau& tableau);
 
+// The tableau every chase starts from: laid out, then numbered.
+Tableau numberedTableau(const ComponentList& components, int32_t attributeCount);
+inline Tableau numberedTableau(const Model& model) {
+  return numberedTableau(model.components, model.attributeCount());
+}
+
 // True when the row holds 0 in every column (a row of no columns counts).
 bool isDistinguishedRow(const Tableau& tableau, int64_t row);
 

@@ -64,9 +64,7 @@ Explanation readExplanation(LineSource& source, DependencyReading reading,
   DiscardingSink noCopy;
   explanation.status = readInput(source, noCopy, explanation.model, recorder, reading);
   if (!explanation.status.ok()) return explanation;
-  const Model& model = explanation.model;
-  explanation.initial = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(explanation.initial);
+  explanation.initial = numberedTableau(explanation.model);
   if (explanation.general) chaseGeneral(explanation);
   return explanation;
 }
