@@ -34,13 +34,6 @@ class MarkdownStyle : public ReportStyle {
   std::string escape(std::string_view raw) const override {
     return escapeText(raw, appendHexEscape, appendAscii);
   }
-  std::string symbol(const SymbolName& name) const override { return plainName(name); }
-  std::string arrow() const override { return "->"; }
-  std::string multivaluedArrow() const override { return "->>"; }
-  std::string joinDependency(const std::vector<std::string>& components) const override {
-    return joinDependencyText(components, "|");
-  }
-  std::string emptyLeftSide() const override { return "{}"; }
   std::string verdict(std::string_view line, bool) const override {
     return "`" + std::string(line) + "`";
   }

@@ -38,17 +38,23 @@ struct ListItem {
   std::vector<std::string> children;
 };
 
+// "*(A,B|B,C)", with `bar` between the components.
+std::string joinDependencyText(const std::vector<std::string>& components, std::string_view bar);
+
 class ReportStyle {
  public:
   virtual ~ReportStyle() = default;
 
   virtual std::string escape(std::string_view raw) const = 0;
-  virtual std::string symbol(const SymbolName& name) const = 0;
-  virtual std::string arrow() const = 0;
-  virtual std::string multivaluedArrow() const = 0;
+  // The notation is plain text unless a style sets its own: a1, b12, ->, ->>, *(A|B), {}.
+  virtual std::string symbol(const SymbolName& name) const { return plainName(name); }
+  virtual std::string arrow() const { return "->"; }
+  virtual std::string multivaluedArrow() const { return "->>"; }
   // A join dependency over components whose names are already written in the style.
-  virtual std::string joinDependency(const std::vector<std::string>& components) const = 0;
-  virtual std::string emptyLeftSide() const = 0;
+  virtual std::string joinDependency(const std::vector<std::string>& components) const {
+    return joinDependencyText(components, "|");
+  }
+  virtual std::string emptyLeftSide() const { return "{}"; }
   virtual std::string verdict(std::string_view line, bool lossless) const = 0;
   virtual std::string warning(std::string_view escaped) const = 0;
   virtual std::string markNote() const = 0;  // how changed cells are shown
@@ -75,9 +81,6 @@ std::unique_ptr<ReportStyle> makeTextStyle(bool colour);
 std::unique_ptr<ReportStyle> makeMarkdownStyle();
 // A LaTeX fragment of tabular and itemize environments for a plain article.
 std::unique_ptr<ReportStyle> makeLatexStyle();
-
-// "*(A,B|B,C)", with `bar` between the components.
-std::string joinDependencyText(const std::vector<std::string>& components, std::string_view bar);
 
 // `raw` as a format writes it: a byte that must be escaped (see printableLength) as
 // `unprintable` appends it, printable ASCII as `ascii` appends the byte at `at` (given the whole

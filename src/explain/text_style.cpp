@@ -30,13 +30,6 @@ class TextStyle : public ReportStyle {
     return escapeText(raw, appendHexEscape,
                       [](std::string& out, std::string_view text, size_t at) { out += text[at]; });
   }
-  std::string symbol(const SymbolName& name) const override { return plainName(name); }
-  std::string arrow() const override { return "->"; }
-  std::string multivaluedArrow() const override { return "->>"; }
-  std::string joinDependency(const std::vector<std::string>& components) const override {
-    return joinDependencyText(components, "|");
-  }
-  std::string emptyLeftSide() const override { return "{}"; }
   std::string verdict(std::string_view line, bool lossless) const override {
     return paint(line, lossless ? kGreen : kRed);
   }
