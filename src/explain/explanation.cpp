@@ -42,6 +42,12 @@ class DependencyLineRecorder : public RunListener {
   size_t stored_ = 0;
 };
 
+// The reason given for an input whose general chase outgrew its limit.
+std::string chaseLimitError(int32_t attributeCount) {
+  return "the chase needs more than " + std::to_string(ChaseLimits{}.rowsFor(attributeCount)) +
+         " rows, its limit; no verdict";
+}
+
 void chaseGeneral(Explanation& explanation) {
   explanation.generalFinal = explanation.initial;
   explanation.generalTrace =
@@ -67,11 +73,6 @@ Explanation readExplanation(LineSource& source, DependencyReading reading,
   explanation.initial = numberedTableau(explanation.model);
   if (explanation.general) chaseGeneral(explanation);
   return explanation;
-}
-
-std::string chaseLimitError(int32_t attributeCount) {
-  return "the chase needs more than " + std::to_string(ChaseLimits{}.rowsFor(attributeCount)) +
-         " rows, its limit; no verdict";
 }
 
 Explanation explainInput(std::string_view input, DependencyReading reading) {

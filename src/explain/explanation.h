@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "chase/general_chase.h"
@@ -61,9 +60,6 @@ inline DependencyReading readingOf(bool generalDependencies) {
 // Reads a whole input held in memory.
 Explanation explainInput(std::string_view input,
                          DependencyReading reading = DependencyReading::kFunctional);
-
-// The reason given for an input whose general chase outgrew its limit.
-std::string chaseLimitError(int32_t attributeCount);
 
 // The final tableau of a lossy decomposition read as a relation: its distinct rows, in order,
 // as row indexes. It satisfies every dependency, yet the join of its projections holds the
