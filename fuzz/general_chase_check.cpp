@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "chase/general_chase.h"
-#include "driver/section_reader.h"
+#include "text/run_loop.h"
+#include "text/text_run.h"
 #include "general_chase_oracle.h"
 
 namespace lossless {
@@ -43,13 +44,12 @@ std::string checkFixpoint(const Tableau& final, const GeneralDependencyList& dep
 
 std::string checkGeneralChase(std::string_view input) {
   Model model;
-  SectionReader sections(model, DependencyReading::kGeneral);
-  while (!input.empty()) {
-    if (!sections.readLine(takeLine(input)).error.empty()) return "";
-  }
+  TextSource source(input);
+  DiscardingSink sink;
+  RunListener listener;
+  if (!readInput(source, sink, model, listener, DependencyReading::kGeneral).ok()) return "";
   if (!oracleCanRun(model)) return "";
-  Tableau initial = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(initial);
+  Tableau initial = numberedTableau(model);
   OracleResult expected = chaseByOracle(initial, model.generalDependencies, kOracleMaxRelation);
   if (expected.gaveUp) return "";
   Tableau final = initial;

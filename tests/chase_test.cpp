@@ -8,6 +8,7 @@
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "model_builder.h"
+#include "random_input.h"
 
 namespace lossless {
 namespace {
@@ -78,32 +79,11 @@ TEST(Chase, ReferenceChaseStopsAtItsPassBound) {
   EXPECT_TRUE(hasDistinguishedRow(tableau));
 }
 
-struct Shape {
-  int rows;
-  int attributes;
-  int dependencies;
-};
-
 // Random decompositions with few attributes to a row, so that rows often agree and many
 // non-distinguished symbols get merged before, or instead of, a distinguished row appears.
-Model randomModel(std::mt19937& random, Shape shape) {
-  auto pick = [&](int bound) { return static_cast<int>(random() % bound); };
-  const int attributes = 2 + pick(shape.attributes);
-  auto name = [&] { return "A" + std::to_string(pick(attributes)); };
-  std::vector<std::string> lines;
-  for (int row = 1 + pick(shape.rows); row > 0; --row) {
-    std::string line = name();
-    for (int more = pick(3); more > 0; --more) line += "," + name();
-    lines.push_back(line);
-  }
-  Model model;
-  for (const std::string& line : lines) addComponentLine(line, model.registry, model.components);
-  for (int k = pick(shape.dependencies); k > 0; --k) {
-    std::string line = pick(6) == 0 ? "," : name();
-    for (int more = pick(3); more > 0; --more) line += "," + name();
-    addDependencyLine(line + "->" + name(), model.registry, model.dependencies);
-  }
-  return model;
+Model randomModel(std::mt19937& random, InputShape shape) {
+  shape.userSlips = false;
+  return readModel(randomInput(random, shape));
 }
 
 // The chain A0->A1, ..., in a random order, over rows that each know one link.
@@ -158,7 +138,7 @@ void expectEnginesAgree(const Model& model, const std::string& what) {
 
 TEST(Chase, EnginesMatchTheStepByStepOracle) {
   static const struct {
-    Shape shape;
+    InputShape shape;
     int rounds;
   } kCases[] = {{{8, 6, 7}, 3000},   {{30, 10, 25}, 400}, {{60, 5, 12}, 200},
                 {{150, 6, 10}, 40},  {{100, 3, 40}, 60},  {{200, 4, 60}, 20}};

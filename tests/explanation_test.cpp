@@ -22,9 +22,9 @@ struct Chased {
 };
 
 Chased chaseToTheEnd(const Explanation& explanation) {
-  Chased chased{explanation.initial};
-  chased.lossless = traceChase(chased.final, explanation.model.dependencies).distinguishedRow >= 0;
-  return chased;
+  SteppedChase chase(explanation.initial, explanation.model.dependencies);
+  walkChase(chase, SIZE_MAX, [](const ChaseStep&) {});
+  return {chase.tableau(), chase.distinguishedRow() >= 0};
 }
 
 std::vector<std::vector<int32_t>> counterexample(const Tableau& final) {
@@ -117,8 +117,8 @@ TEST(Explanation, CounterexampleProvesTheJoinLossy) {
 TEST(Explanation, RefusesATableauBeyondTheCellLimit) {
   std::string input = beyondTheCellLimit();
   Explanation explanation = explainInput(input);
-  EXPECT_EQ(explanation.error, runOnText(input).error);
-  EXPECT_NE(explanation.error, "");
+  EXPECT_EQ(explanation.status.toString(), runOnText(input).error);
+  EXPECT_FALSE(explanation.status.ok());
 }
 
 }  // namespace

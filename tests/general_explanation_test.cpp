@@ -18,7 +18,7 @@ TEST(GeneralExplanation, CounterexampleSatisfiesEveryDependency) {
   for (int round = 0; round < 1000; ++round) {
     const std::string input = inputText(generator.next());
     Explanation explanation = explainInput(input, DependencyReading::kGeneral);
-    ASSERT_EQ(explanation.error, "") << input;
+    ASSERT_TRUE(explanation.status.ok()) << input;
     const Tableau& final = explanation.generalFinal;
     // The checks try every choice of rows, so they take the smaller relations only.
     if (explanation.generalTrace.end != ChaseEnd::kFixpoint || final.rowCount > 40) continue;

@@ -46,9 +46,7 @@ inline GeneralModel buildGeneralModel(std::initializer_list<std::string_view> co
 }
 
 inline Tableau initialTableau(const GeneralModel& model) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
-  return tableau;
+  return numberedTableau(model.components, model.attributeCount());
 }
 
 // Components over A0..A<n-1> that name each of them, and functional, multivalued and join

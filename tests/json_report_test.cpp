@@ -6,7 +6,7 @@
 #include <random>
 
 #include "chase/general_chase.h"
-#include "driver/text_run.h"
+#include "text/text_run.h"
 #include "general_model_builder.h"
 #include "random_input.h"
 

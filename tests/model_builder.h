@@ -23,12 +23,6 @@ inline Model buildModel(std::initializer_list<std::string_view> components,
   return model;
 }
 
-inline Tableau numberedTableau(const Model& model) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
-  return tableau;
-}
-
 // The tableau's cells row by row, for comparing with an expected grid.
 inline std::vector<std::vector<int32_t>> rows(const Tableau& tableau) {
   std::vector<std::vector<int32_t>> result;

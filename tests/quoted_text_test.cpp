@@ -45,6 +45,20 @@ TEST(QuotedText, NamesReadPlainlyOrQuoted) {
   for (const auto& c : kCases) EXPECT_EQ(shownName(c.name), c.shown) << c.shown;
 }
 
+// Reports escape more than messages quote: every byte outside well-formed UTF-8, not only the
+// control bytes, since a page in any format must stay valid text.
+TEST(QuotedText, PrintableLength) {
+  static const struct {
+    std::string_view text;
+    size_t length;
+  } kCases[] = {
+      {"A", 1},          {"\x1b", 0},     {"\x7f", 0},         {"\xc2\x9b", 0},
+      {"\xc2\xa0", 2}, {"\x9b", 0},     {"\xe9", 0},         {"\xe2\x80", 0},
+      {"\xed\xa0\x80", 0}, {"\xe2\x80\x94", 3}, {"\xf0\x9f\x98\x80", 4},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(printableLength(c.text, 0), c.length) << quoted(c.text);
+}
+
 TEST(QuotedText, QuotedAlways) {
   EXPECT_EQ(quoted("X"), "'X'");
   EXPECT_EQ(quoted("A\r"), "'A\\x0d'");

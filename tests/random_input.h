@@ -12,11 +12,22 @@
 
 namespace lossless {
 
-inline std::string randomInput(std::mt19937& random) {
+// How large a generated input may grow: up to `rows` components over 2 to 1 + `attributes`
+// attributes, and fewer than `dependencies` dependency lines. With `userSlips`, names now and
+// then unknown and right sides now and then empty.
+struct InputShape {
+  int rows = 8;
+  int attributes = 6;
+  int dependencies = 8;
+  bool userSlips = true;
+};
+
+inline std::string randomInput(std::mt19937& random, InputShape shape = {}) {
   auto pick = [&](int bound) { return static_cast<int>(random() % bound); };
-  const int attributes = 2 + pick(6);
+  const int attributes = 2 + pick(shape.attributes);
   auto name = [&] {
-    return pick(40) == 0 ? std::string("X") : "A" + std::to_string(pick(attributes));
+    bool unknown = shape.userSlips && pick(40) == 0;
+    return unknown ? std::string("X") : "A" + std::to_string(pick(attributes));
   };
   auto names = [&] {
     std::string list = name();
@@ -24,24 +35,23 @@ inline std::string randomInput(std::mt19937& random) {
     return list;
   };
   std::string input;
-  for (int row = pick(9); row > 0; --row) input += names() + "\n";
+  for (int row = pick(shape.rows + 1); row > 0; --row) input += names() + "\n";
   input += "\n";
-  for (int k = pick(8); k > 0; --k) {
+  for (int k = pick(shape.dependencies); k > 0; --k) {
     std::string left = pick(8) == 0 ? "," : names();
-    input += left + "->" + (pick(20) == 0 ? "" : names()) + "\n";
+    bool noRight = shape.userSlips && pick(20) == 0;
+    input += left + "->" + (noRight ? "" : names()) + "\n";
   }
   return input;
 }
 
 // The model that a run reads from `input`.
 inline Model readModel(std::string_view input) {
-  struct : RunListener {
-    void lineRead(int64_t, const std::vector<std::string>&) override {}
-  } quiet;
+  RunListener quiet;
   Model model;
   TextSource source(input);
-  TextSink copy;
-  readInput(source, copy, model, quiet);
+  DiscardingSink noCopy;
+  readInput(source, noCopy, model, quiet);
   return model;
 }
 

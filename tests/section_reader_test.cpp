@@ -18,14 +18,14 @@ TEST(SectionReader, RefusesTheFirstRowBeyondTheCellLimit) {
   SectionReader reader(model);
   std::string wide = "A0";
   for (int i = 1; i < kSide; ++i) wide += ",A" + std::to_string(i);
-  EXPECT_EQ(reader.readLine(wide).error, "");
-  for (int row = 1; row < kSide; ++row) ASSERT_EQ(reader.readLine("A0").error, "") << row;
+  EXPECT_EQ(reader.readLine(wide).status.toString(), "");
+  for (int row = 1; row < kSide; ++row) ASSERT_EQ(reader.readLine("A0").status.toString(), "") << row;
   EXPECT_EQ(model.rowCount() * model.attributeCount(), kMaxTableauCells);
 
   LineOutcome refused = reader.readLine("A0");
-  EXPECT_EQ(refused.error,
+  EXPECT_EQ(refused.status.reason(),
             "tableau of 16385 rows x 16384 attributes exceeds the limit of 268435456 cells");
-  EXPECT_FALSE(refused.errorAtLine);
+  EXPECT_EQ(refused.status.lineNumber(), 0);
 }
 
 }  // namespace

@@ -12,18 +12,6 @@
 namespace lossless {
 namespace {
 
-bool isDistinguished(const Tableau& tableau, int64_t row) {
-  std::span<const int32_t> cells = rowCells(tableau, row);
-  return std::all_of(cells.begin(), cells.end(), [](int32_t cell) { return cell == 0; });
-}
-
-int64_t firstDistinguished(const Tableau& tableau) {
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    if (isDistinguished(tableau, row)) return row;
-  }
-  return -1;
-}
-
 class GeneralChase {
  public:
   GeneralChase(Tableau& tableau, const GeneralDependencyList& dependencies,
@@ -32,7 +20,7 @@ class GeneralChase {
 
   GeneralChaseTrace run() {
     trace_.initialRowCount = tableau_.rowCount;
-    trace_.distinguishedRow = firstDistinguished(tableau_);
+    trace_.distinguishedRow = firstDistinguishedRow(tableau_);
     if (trace_.distinguishedRow >= 0) return finish(ChaseEnd::kDistinguishedRow);
     rows_.rebuild(tableau_);
     for (bool changed = true; changed;) {
@@ -72,7 +60,7 @@ class GeneralChase {
     step.pass = trace_.passes;
     step.dependency = k;
     trace_.steps.push_back(std::move(step));
-    trace_.distinguishedRow = firstDistinguished(tableau_);
+    trace_.distinguishedRow = firstDistinguishedRow(tableau_);
     if (trace_.distinguishedRow >= 0) return end(ChaseEnd::kDistinguishedRow);
     rows_.rebuild(tableau_);
     return Progress::kChanged;
@@ -113,7 +101,7 @@ class GeneralChase {
       rows_.add(tableau_, row);
       trace_.steps.push_back({trace_.passes, k, {}, {}, std::move(sources), row, cells});
       progress = Progress::kChanged;
-      if (isDistinguished(tableau_, row)) {
+      if (isDistinguishedRow(tableau_, row)) {
         trace_.distinguishedRow = row;
         return end(ChaseEnd::kDistinguishedRow);
       }

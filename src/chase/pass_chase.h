@@ -1,9 +1,16 @@
-// The chase pass by pass: every dependency applied in list order, over and over, until some
-// row is all distinguished or a whole pass changes nothing. Each application groups the rows
-// by sorting, so it costs O(rows log rows); the number of passes is not bounded by the number
-// of dependencies. Kept as the yardstick for the incremental engine.
+// The chase pass by pass, the textbook order: every dependency applied in list order, over and
+// over, until some row is all distinguished or a whole pass changes nothing. Each application
+// groups the rows by sorting, so it costs O(rows log rows); the number of passes is not bounded
+// by the number of dependencies. The yardstick for the incremental engine, and, with a
+// recorder, the chase that the explainer writes down step by step.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "chase/functional_step.h"
 #include "chase/tableau.h"
 #include "model/dependency_lines.h"
 #include "model/model.h"
@@ -18,5 +25,30 @@ bool applyDependency(Tableau& tableau, const DependencyList& dependencies,
 
 // The whole test on a model read to its end, chased pass by pass.
 bool testLosslessByPasses(const Model& model);
+
+// Symbols of one column merged into the smallest of them, wherever they stood.
+using Equation = SymbolMerge;
+
+// One application that changed a cell, written down.
+struct ChaseStep {
+  int64_t pass = 0;                                // from 1
+  size_t dependency = 0;                           // index into DependencyList::dependencies
+  std::vector<std::vector<int64_t>> agreeingRows;  // groups of two or more rows, by first row
+  std::vector<Equation> equations;                 // by target symbol
+};
+
+// Hears each application that changed a cell as it is made; false stops the chase right there.
+using ChaseRecorder = std::function<bool(const ChaseStep&)>;
+
+struct RecordedChase {
+  int64_t passes = 0;             // passes begun; 0 when a row was all distinguished from the start
+  int64_t distinguishedRow = -1;  // the first all-distinguished row, or -1
+  bool stoppedByRecorder = false;
+};
+
+// The same chase, each changing application handed to `record`: it ends as runPassChase does
+// (or where the recorder stops it), with the same tableau.
+RecordedChase recordPassChase(Tableau& tableau, const DependencyList& dependencies,
+                              const ChaseRecorder& record);
 
 }  // namespace lossless

@@ -22,16 +22,22 @@ void numberSymbols(Tableau& tableau) {
   }
 }
 
-bool hasDistinguishedRow(const Tableau& tableau) {
-  auto width = static_cast<size_t>(tableau.attributeCount);
+Tableau numberedTableau(const ComponentList& components, int32_t attributeCount) {
+  Tableau tableau = layOutTableau(components, attributeCount);
+  numberSymbols(tableau);
+  return tableau;
+}
+
+bool isDistinguishedRow(const Tableau& tableau, int64_t row) {
+  auto begin = tableau.cells.begin() + row * tableau.attributeCount;
+  return std::all_of(begin, begin + tableau.attributeCount, [](int32_t cell) { return cell == 0; });
+}
+
+int64_t firstDistinguishedRow(const Tableau& tableau) {
   for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    auto begin = tableau.cells.begin() + static_cast<ptrdiff_t>(row * width);
-    if (std::all_of(begin, begin + static_cast<ptrdiff_t>(width),
-                    [](int32_t cell) { return cell == 0; })) {
-      return true;
-    }
+    if (isDistinguishedRow(tableau, row)) return row;
   }
-  return false;
+  return -1;
 }
 
 }  // namespace lossless

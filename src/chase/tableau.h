@@ -30,7 +30,18 @@ Tableau layOutTableau(const ComponentList& components, int32_t attributeCount);
 // Numbers the cells still holding -1 as 1, 2, 3, ... in row-major order.
 void numberSymbols(Tableau& tableau);
 
-// True when some row holds 0 in every column (a tableau with rows but no columns counts).
-bool hasDistinguishedRow(const Tableau& tableau);
+// The tableau every chase starts from: laid out, then numbered.
+Tableau numberedTableau(const ComponentList& components, int32_t attributeCount);
+inline Tableau numberedTableau(const Model& model) {
+  return numberedTableau(model.components, model.attributeCount());
+}
+
+// True when the row holds 0 in every column (a row of no columns counts).
+bool isDistinguishedRow(const Tableau& tableau, int64_t row);
+
+// The first row that holds 0 in every column, or -1.
+int64_t firstDistinguishedRow(const Tableau& tableau);
+
+inline bool hasDistinguishedRow(const Tableau& tableau) { return firstDistinguishedRow(tableau) >= 0; }
 
 }  // namespace lossless

@@ -51,21 +51,19 @@ class StandardOutput {
 };
 
 // Reads INPUT a line at a time, with the tool's line limit, giving each warning on standard
-// error as its line is read; an errno value, 0 on success.
-int readExplanation(const std::string& operand, const std::string& name, DependencyReading reading,
-                    Explanation& explanation) {
+// error as its line is read.
+Explanation readInputFile(const std::string& operand, const std::string& name,
+                          DependencyReading reading) {
   InputFile input;
   bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
-  ExplanationReader reader(
-      [&](int64_t line, std::string_view warning) {
-        report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
-      },
-      reading);
-  std::string line;
-  while (opened && input.readLine(line) && reader.readLine(line)) {
+  if (!opened) {
+    Explanation refused;
+    refused.status = input.readStatus();
+    return refused;
   }
-  explanation = reader.finish();
-  return input.error();
+  return readExplanation(input, reading, [&](int64_t line, std::string_view warning) {
+    report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
+  });
 }
 
 // The input as messages name it: quoted by the rule of both tools when it would not read plainly.
@@ -89,13 +87,12 @@ bool writeStandardOutput(std::string_view text) {
 bool explainOne(const std::string& operand, const ReportOptions& options, StandardOutput& out) {
   std::string name = inputName(operand);
   bool json = options.format == ReportFormat::kJson;
-  Explanation explanation;
-  int error = readExplanation(operand, name, readingOf(options.generalDependencies), explanation);
-  if (error != 0 || !explanation.error.empty()) {
-    std::string reason = error != 0 ? std::strerror(error) : explanation.error;
-    int64_t line = error != 0 ? 0 : explanation.errorLine;
-    report(line == 0 ? name : name + ":" + std::to_string(line), reason);
-    if (json) out.write(jsonError(operand, reason, line) + "\n");
+  Explanation explanation = readInputFile(operand, name, readingOf(options.generalDependencies));
+  if (!explanation.status.ok()) {
+    const Status& status = explanation.status;
+    int64_t line = status.lineNumber();
+    report(line == 0 ? name : name + ":" + std::to_string(line), status.reason());
+    if (json) out.write(jsonError(operand, status) + "\n");
     return false;
   }
   ReportSink sink = [&](std::string_view piece) { out.write(piece); };

@@ -3,74 +3,81 @@
 #include <algorithm>
 #include <numeric>
 
+#include "text/run_loop.h"
+#include "text/text_run.h"
+
 namespace lossless {
 
-ExplanationReader::ExplanationReader(WarningSink onWarning, DependencyReading reading)
-    : sections_(explanation_.model, reading), onWarning_(std::move(onWarning)) {
-  explanation_.general = reading == DependencyReading::kGeneral;
-}
+namespace {
 
-// Only dependency lines store dependencies or give warnings, so only they are noted.
-bool ExplanationReader::readLine(std::string_view line) {
-  if (!explanation_.error.empty()) return false;
-  ++lineNumber_;
-  const Model& model = explanation_.model;
-  auto stored = [&] {
+// Notes the dependency lines as the run loop reads them: only they store dependencies or give
+// warnings.
+class DependencyLineRecorder : public RunListener {
+ public:
+  DependencyLineRecorder(Explanation& explanation, const WarningSink& onWarning)
+      : explanation_(explanation), onWarning_(onWarning) {}
+
+  void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
+    size_t before = stored_;
+    stored_ = stored();
+    if (onWarning_) {
+      for (const std::string& warning : warnings) onWarning_(lineNumber, warning);
+    }
+    bool listed = !warnings.empty() && explanation_.warningCount++ < kMaxWarningsListed;
+    if (stored_ > before || listed) {
+      explanation_.dependencyLines.push_back(
+          {lineNumber, before, stored_, listed ? warnings : std::vector<std::string>{}});
+    }
+  }
+
+ private:
+  size_t stored() const {
+    const Model& model = explanation_.model;
     return explanation_.general ? model.generalDependencies.dependencies.size()
                                 : model.dependencies.dependencies.size();
-  };
-  size_t before = stored();
-  LineOutcome outcome = sections_.readLine(line);
-  if (!outcome.error.empty()) {
-    explanation_.error = outcome.error;
-    if (outcome.errorAtLine) explanation_.errorLine = lineNumber_;
-    return false;
   }
-  size_t after = stored();
-  if (!outcome.warnings.empty()) {
-    if (onWarning_) {
-      for (const std::string& warning : outcome.warnings) onWarning_(lineNumber_, warning);
-    }
-    if (explanation_.warningCount++ >= kMaxWarningsListed) outcome.warnings.clear();
-  }
-  if (after > before || !outcome.warnings.empty()) {
-    explanation_.dependencyLines.push_back(
-        {lineNumber_, before, after, std::move(outcome.warnings)});
-  }
-  return true;
-}
 
-Explanation ExplanationReader::finish() {
-  if (explanation_.error.empty()) {
-    const Model& model = explanation_.model;
-    explanation_.initial = layOutTableau(model.components, model.attributeCount());
-    numberSymbols(explanation_.initial);
-  }
-  if (explanation_.error.empty() && explanation_.general) chaseGeneral();
-  return std::move(explanation_);
-}
+  Explanation& explanation_;
+  const WarningSink& onWarning_;
+  size_t stored_ = 0;
+};
 
-void ExplanationReader::chaseGeneral() {
-  explanation_.generalFinal = explanation_.initial;
-  explanation_.generalTrace =
-      runGeneralChase(explanation_.generalFinal, explanation_.model.generalDependencies);
-  if (explanation_.generalTrace.end == ChaseEnd::kRowLimit) {
-    explanation_.error = chaseLimitError(explanation_.model.attributeCount());
-    explanation_.generalFinal = {};
-    explanation_.generalTrace = {};
-  }
-}
-
+// The reason given for an input whose general chase outgrew its limit.
 std::string chaseLimitError(int32_t attributeCount) {
   return "the chase needs more than " + std::to_string(ChaseLimits{}.rowsFor(attributeCount)) +
          " rows, its limit; no verdict";
 }
 
-Explanation explainInput(std::string_view input, DependencyReading reading) {
-  ExplanationReader reader({}, reading);
-  while (!input.empty() && reader.readLine(takeLine(input))) {
+void chaseGeneral(Explanation& explanation) {
+  explanation.generalFinal = explanation.initial;
+  explanation.generalTrace =
+      runGeneralChase(explanation.generalFinal, explanation.model.generalDependencies);
+  if (explanation.generalTrace.end == ChaseEnd::kRowLimit) {
+    explanation.status =
+        Status::inputError(chaseLimitError(explanation.model.attributeCount()));
+    explanation.generalFinal = {};
+    explanation.generalTrace = {};
   }
-  return reader.finish();
+}
+
+}  // namespace
+
+Explanation readExplanation(LineSource& source, DependencyReading reading,
+                            const WarningSink& onWarning) {
+  Explanation explanation;
+  explanation.general = reading == DependencyReading::kGeneral;
+  DependencyLineRecorder recorder(explanation, onWarning);
+  DiscardingSink noCopy;
+  explanation.status = readInput(source, noCopy, explanation.model, recorder, reading);
+  if (!explanation.status.ok()) return explanation;
+  explanation.initial = numberedTableau(explanation.model);
+  if (explanation.general) chaseGeneral(explanation);
+  return explanation;
+}
+
+Explanation explainInput(std::string_view input, DependencyReading reading) {
+  TextSource source(input);
+  return readExplanation(source, reading);
 }
 
 // Sorting row indexes by content finds the repeats without a copy of any row.

@@ -7,13 +7,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "chase/general_chase.h"
 #include "chase/tableau.h"
-#include "driver/section_reader.h"
 #include "model/model.h"
+#include "model/status.h"
+#include "text/line_stream.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 
@@ -39,31 +40,17 @@ struct Explanation {
   Tableau initial;        // numbered, before the chase
   Tableau generalFinal;
   GeneralChaseTrace generalTrace;
-  std::string error;      // the input cannot be explained; the fields above are then incomplete
-  int64_t errorLine = 0;  // the line the error belongs to, or 0 when it is the input's
+  Status status;  // not ok when the input cannot be explained; the fields above are then
+                 // incomplete
 };
 
-// Reads an input into an Explanation line by line, as the tool reads its input file.
-class ExplanationReader {
- public:
-  // Receives every warning as its line is read: the line number and the text.
-  using WarningSink = std::function<void(int64_t, std::string_view)>;
-  explicit ExplanationReader(WarningSink onWarning = {},
-                             DependencyReading reading = DependencyReading::kFunctional);
+// Receives every warning as its line is read: the line number and the text.
+using WarningSink = std::function<void(int64_t, std::string_view)>;
 
-  // False once the input has been refused; the error is then in the explanation.
-  bool readLine(std::string_view line);
-  // Lays out and numbers the tableau after the last line, unless the input was refused.
-  Explanation finish();
-
- private:
-  void chaseGeneral();
-
-  Explanation explanation_;
-  SectionReader sections_;
-  int64_t lineNumber_ = 0;
-  WarningSink onWarning_;
-};
+// Reads an input into an Explanation through the tool's own run loop, then lays out and numbers
+// the tableau, unless the input was refused.
+Explanation readExplanation(LineSource& source, DependencyReading reading,
+                            const WarningSink& onWarning = {});
 
 // How the options ask for dependency lines to be read.
 inline DependencyReading readingOf(bool generalDependencies) {
@@ -73,9 +60,6 @@ inline DependencyReading readingOf(bool generalDependencies) {
 // Reads a whole input held in memory.
 Explanation explainInput(std::string_view input,
                          DependencyReading reading = DependencyReading::kFunctional);
-
-// The reason given for an input whose general chase outgrew its limit.
-std::string chaseLimitError(int32_t attributeCount);
 
 // The final tableau of a lossy decomposition read as a relation: its distinct rows, in order,
 // as row indexes. It satisfies every dependency, yet the join of its projections holds the

@@ -313,18 +313,16 @@ void writeJsonReport(std::string_view inputName, const Explanation& explanation,
   JsonWriter(explanation, options, sink).write(inputName);
 }
 
-std::string jsonError(std::string_view inputName, std::string_view error, int64_t line) {
-  Json document = {{"schema", kJsonSchemaVersion}, {"input", inputName}, {"error", error}};
-  if (line > 0) document["line"] = line;
+std::string jsonError(std::string_view inputName, const Status& error) {
+  Json document = {{"schema", kJsonSchemaVersion}, {"input", inputName}, {"error", error.reason()}};
+  if (error.lineNumber() > 0) document["line"] = error.lineNumber();
   return dumped(document);
 }
 
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options) {
   Explanation explanation = explainInput(inputText, readingOf(options.generalDependencies));
-  if (!explanation.error.empty()) {
-    return jsonError(inputName, explanation.error, explanation.errorLine);
-  }
+  if (!explanation.status.ok()) return jsonError(inputName, explanation.status);
   std::string document;
   writeJsonReport(inputName, explanation, options,
                   [&](std::string_view piece) { document += piece; });

@@ -10,6 +10,7 @@
 
 #include "explain/explanation.h"
 #include "explain/report.h"
+#include "model/status.h"
 
 namespace lossless {
 
@@ -26,8 +27,8 @@ std::string explainJson(std::string_view inputName, std::string_view inputText,
 void writeJsonReport(std::string_view inputName, const Explanation& explanation,
                      const ReportOptions& options, const ReportSink& sink);
 
-// The document of an input that could not be read or explained; `line` is 0 when the error
-// is about the whole input.
-std::string jsonError(std::string_view inputName, std::string_view error, int64_t line);
+// The document of an input that could not be read or explained, with the line the error is
+// about when it is about one line.
+std::string jsonError(std::string_view inputName, const Status& error);
 
 }  // namespace lossless

@@ -45,26 +45,24 @@ std::string_view latexSpelling(char byte) {
   }
 }
 
+void appendTexHexEscape(std::string& out, std::string_view raw, size_t at) {
+  out += "\\textbackslash{}" + hexEscape(raw[at]).substr(1);
+}
+
+void appendAscii(std::string& out, std::string_view raw, size_t at) {
+  if (isFragileSpace(raw, at)) {
+    out += "\\textvisiblespace{}";
+  } else if (std::string_view spelling = latexSpelling(raw[at]); !spelling.empty()) {
+    out += spelling;
+  } else {
+    out += raw[at];
+  }
+}
+
 class LatexStyle : public ReportStyle {
  public:
   std::string escape(std::string_view raw) const override {
-    std::string text;
-    for (size_t at = 0; at < raw.size(); ++at) {
-      size_t length = printableLength(raw, at);
-      if (length == 0) {
-        text += "\\textbackslash{}" + hexEscape(raw[at]).substr(1);
-      } else if (length > 1) {
-        text += raw.substr(at, length);
-        at += length - 1;
-      } else if (isFragileSpace(raw, at)) {
-        text += "\\textvisiblespace{}";
-      } else if (std::string_view spelling = latexSpelling(raw[at]); !spelling.empty()) {
-        text += spelling;
-      } else {
-        text += raw[at];
-      }
-    }
-    return text;
+    return escapeText(raw, appendTexHexEscape, appendAscii);
   }
   std::string symbol(const SymbolName& name) const override { return "$" + mathSymbol(name) + "$"; }
   std::string arrow() const override { return "$\\rightarrow$"; }

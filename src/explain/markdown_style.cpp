@@ -20,34 +20,20 @@ bool needsEscape(char byte) {
          kNeverMarkup.find(byte) == std::string_view::npos;
 }
 
+void appendAscii(std::string& out, std::string_view raw, size_t at) {
+  if (isFragileSpace(raw, at)) {
+    out += kVisibleSpace;
+    return;
+  }
+  if (needsEscape(raw[at])) out += '\\';
+  out += raw[at];
+}
+
 class MarkdownStyle : public ReportStyle {
  public:
   std::string escape(std::string_view raw) const override {
-    std::string text;
-    for (size_t at = 0; at < raw.size(); ++at) {
-      char byte = raw[at];
-      size_t length = printableLength(raw, at);
-      if (length == 0) {
-        text += hexEscape(byte);
-      } else if (length > 1) {
-        text += raw.substr(at, length);
-        at += length - 1;
-      } else if (isFragileSpace(raw, at)) {
-        text += kVisibleSpace;
-      } else {
-        if (needsEscape(byte)) text += '\\';
-        text += byte;
-      }
-    }
-    return text;
+    return escapeText(raw, appendHexEscape, appendAscii);
   }
-  std::string symbol(const SymbolName& name) const override { return plainName(name); }
-  std::string arrow() const override { return "->"; }
-  std::string multivaluedArrow() const override { return "->>"; }
-  std::string joinDependency(const std::vector<std::string>& components) const override {
-    return joinDependencyText(components, "|");
-  }
-  std::string emptyLeftSide() const override { return "{}"; }
   std::string verdict(std::string_view line, bool) const override {
     return "`" + std::string(line) + "`";
   }

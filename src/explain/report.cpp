@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "driver/section_reader.h"
+#include "text/section_reader.h"
 #include "explain/report_scope.h"
 #include "explain/report_style.h"
 #include "explain/traced_chase.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "explain/symbol_names.h"
+#include "model/quoted_text.h"
 
 namespace lossless {
 
@@ -37,17 +38,23 @@ struct ListItem {
   std::vector<std::string> children;
 };
 
+// "*(A,B|B,C)", with `bar` between the components.
+std::string joinDependencyText(const std::vector<std::string>& components, std::string_view bar);
+
 class ReportStyle {
  public:
   virtual ~ReportStyle() = default;
 
   virtual std::string escape(std::string_view raw) const = 0;
-  virtual std::string symbol(const SymbolName& name) const = 0;
-  virtual std::string arrow() const = 0;
-  virtual std::string multivaluedArrow() const = 0;
+  // The notation is plain text unless a style sets its own: a1, b12, ->, ->>, *(A|B), {}.
+  virtual std::string symbol(const SymbolName& name) const { return plainName(name); }
+  virtual std::string arrow() const { return "->"; }
+  virtual std::string multivaluedArrow() const { return "->>"; }
   // A join dependency over components whose names are already written in the style.
-  virtual std::string joinDependency(const std::vector<std::string>& components) const = 0;
-  virtual std::string emptyLeftSide() const = 0;
+  virtual std::string joinDependency(const std::vector<std::string>& components) const {
+    return joinDependencyText(components, "|");
+  }
+  virtual std::string emptyLeftSide() const { return "{}"; }
   virtual std::string verdict(std::string_view line, bool lossless) const = 0;
   virtual std::string warning(std::string_view escaped) const = 0;
   virtual std::string markNote() const = 0;  // how changed cells are shown
@@ -75,16 +82,13 @@ std::unique_ptr<ReportStyle> makeMarkdownStyle();
 // A LaTeX fragment of tabular and itemize environments for a plain article.
 std::unique_ptr<ReportStyle> makeLatexStyle();
 
-// "*(A,B|B,C)", with `bar` between the components.
-std::string joinDependencyText(const std::vector<std::string>& components, std::string_view bar);
-
-// "\xNN" for a byte that no format may pass on as it is.
-std::string hexEscape(unsigned char byte);
-
-// How many bytes at `at` make one printable character: 1 for printable ASCII, 2 to 4 for a
-// well-formed UTF-8 character that is not a C1 control (U+0080-U+009F), and 0 for a byte that
-// must be escaped (a control byte, or one that is not part of well-formed UTF-8).
-size_t printableLength(std::string_view text, size_t at);
+// `raw` as a format writes it: a byte that must be escaped (see printableLength) as
+// `unprintable` appends it, printable ASCII as `ascii` appends the byte at `at` (given the whole
+// text, for the spaces a page would lose), and every other UTF-8 character as it is.
+using AppendByte = void (*)(std::string& out, std::string_view raw, size_t at);
+std::string escapeText(std::string_view raw, AppendByte unprintable, AppendByte ascii);
+// Appends the byte at `at` as \xHH, as the plain formats escape.
+void appendHexEscape(std::string& out, std::string_view raw, size_t at);
 
 // True for a space that a typeset page would lose or merge: at either end of the text, or
 // next to another space. Markdown and LaTeX show such spaces as a visible blank, so that a

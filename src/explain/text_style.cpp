@@ -27,25 +27,9 @@ class TextStyle : public ReportStyle {
   explicit TextStyle(bool colour) : colour_(colour) {}
 
   std::string escape(std::string_view raw) const override {
-    std::string text;
-    for (size_t at = 0; at < raw.size(); ++at) {
-      size_t length = printableLength(raw, at);
-      if (length == 0) {
-        text += hexEscape(raw[at]);
-      } else {
-        text += raw.substr(at, length);
-        at += length - 1;
-      }
-    }
-    return text;
+    return escapeText(raw, appendHexEscape,
+                      [](std::string& out, std::string_view text, size_t at) { out += text[at]; });
   }
-  std::string symbol(const SymbolName& name) const override { return plainName(name); }
-  std::string arrow() const override { return "->"; }
-  std::string multivaluedArrow() const override { return "->>"; }
-  std::string joinDependency(const std::vector<std::string>& components) const override {
-    return joinDependencyText(components, "|");
-  }
-  std::string emptyLeftSide() const override { return "{}"; }
   std::string verdict(std::string_view line, bool lossless) const override {
     return paint(line, lossless ? kGreen : kRed);
   }

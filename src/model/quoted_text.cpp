@@ -57,15 +57,17 @@ bool needsQuotes(std::string_view unit) {
   return isControl(unit) || unit == " " || unit == "'" || unit == "\\";
 }
 
-void appendEscaped(std::string& result, std::string_view unit) {
-  static constexpr char kHexDigits[] = "0123456789abcdef";
-  for (unsigned char byte : unit) {
-    result.append("\\x").push_back(kHexDigits[byte >> 4]);
-    result.push_back(kHexDigits[byte & 0xf]);
-  }
+}  // namespace
+
+std::string hexEscape(unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xf]};
 }
 
-}  // namespace
+size_t printableLength(std::string_view text, size_t at) {
+  size_t length = utf8Length(text.substr(at));
+  return length > 0 && !isControl(text.substr(at, length)) ? length : 0;
+}
 
 std::string quoted(std::string_view text) {
   std::string result = "'";
@@ -73,7 +75,7 @@ std::string quoted(std::string_view text) {
     std::string_view unit = takeUnit(text);
     if (unit == "\\" || unit == "'") result.push_back('\\');
     if (isControl(unit)) {
-      appendEscaped(result, unit);
+      for (unsigned char byte : unit) result += hexEscape(byte);
     } else {
       result.append(unit);
     }

@@ -1,7 +1,7 @@
-// Names from the input or the command line as they appear inside a one-line message: in
-// single quotes, with every byte that could break the line, steer the terminal, hide itself
-// or end the quotes escaped, so that an empty name or one with blanks or control bytes can
-// still be read. Both tools quote by this one rule.
+// Names from the input or the command line as they appear inside a one-line message or a
+// report: every byte that could break the line, steer the terminal or hide itself is written
+// as \xHH, so that an empty name or one with blanks or control bytes can still be read.
+// Messages quote by this rule, and every report format escapes by it.
 #pragma once
 
 #include <string>
@@ -18,5 +18,13 @@ std::string quoted(std::string_view text);
 // The name as it stands when it is plainly readable, otherwise quoted: an empty name, or one
 // holding a blank, a control character, a quote or a backslash.
 std::string shownName(std::string_view name);
+
+// "\xHH" for a byte that no message or report passes on as it is.
+std::string hexEscape(unsigned char byte);
+
+// How many bytes at `at` make one printable character: 1 for printable ASCII, 2 to 4 for a
+// well-formed UTF-8 character that is not a C1 control (U+0080-U+009F), and 0 for a byte that
+// must be escaped (a control byte, or one that is not part of well-formed UTF-8).
+size_t printableLength(std::string_view text, size_t at);
 
 }  // namespace lossless

@@ -27,6 +27,13 @@ class LineSink {
   virtual Status writeStatus() const = 0;
 };
 
+// A sink for a reading that keeps no copy of the input.
+class DiscardingSink : public LineSink {
+ public:
+  bool writeLine(std::string_view) override { return true; }
+  Status writeStatus() const override { return Status(); }
+};
+
 // A line without its line end: a CR right before the LF belongs to the line end.
 inline std::string_view withoutLineEnd(std::string_view line, bool endedByLineFeed) {
   if (endedByLineFeed && !line.empty() && line.back() == '\r') line.remove_suffix(1);

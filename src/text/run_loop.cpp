@@ -1,19 +1,16 @@
 #include "text/run_loop.h"
 
-#include "text/section_reader.h"
-
 namespace lossless {
 
-Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener) {
-  SectionReader sections(model);
+Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener,
+                 DependencyReading reading) {
+  SectionReader sections(model, reading);
   std::string_view line;
   for (int64_t lineNumber = 1; source.nextLine(line); ++lineNumber) {
     LineOutcome outcome = sections.readLine(line);
     if (outcome.copy && !sink.writeLine(line)) return sink.writeStatus();
     listener.lineRead(lineNumber, outcome.warnings);
-    if (!outcome.error.empty()) {
-      return Status::inputError(outcome.error, outcome.errorAtLine ? lineNumber : 0);
-    }
+    if (!outcome.status.ok()) return outcome.status;
   }
   return source.readStatus();
 }

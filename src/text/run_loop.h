@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "model/status.h"
 #include "text/line_stream.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 
@@ -23,7 +24,7 @@ class RunListener {
  public:
   virtual ~RunListener() = default;
   // A line was read (and copied, if it belongs in the output), with its warnings if any.
-  virtual void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) = 0;
+  virtual void lineRead(int64_t /*lineNumber*/, const std::vector<std::string>& /*warnings*/) {}
   // The input is read and copied and the closing empty line written; the verdict comes next.
   virtual void inputCopied() {}
 };
@@ -35,7 +36,8 @@ struct RunResult {
 
 // Reads the whole source into `model`, copying to `sink` the lines the output keeps. Stops at
 // the first failure: a line or tableau past the limits, a failed read or a failed write.
-Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener);
+Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener,
+                 DependencyReading reading = DependencyReading::kFunctional);
 
 // The whole run: readInput, the closing empty line, and the verdict line of `testLossless`.
 RunResult runOnLines(LineSource& source, LineSink& sink, LosslessTest testLossless,

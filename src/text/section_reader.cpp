@@ -8,10 +8,11 @@ namespace lossless {
 static_assert(kMaxTableauCells < INT32_MAX);
 
 LineOutcome SectionReader::readLine(std::string_view line) {
+  ++lineNumber_;
   LineOutcome outcome;
   if (line.size() > kMaxLineBytes) {
-    outcome.error = "line longer than the limit of " + std::to_string(kMaxLineBytes) + " bytes";
-    outcome.errorAtLine = true;
+    outcome.status = Status::inputError(
+        "line longer than the limit of " + std::to_string(kMaxLineBytes) + " bytes", lineNumber_);
   } else if (line.empty()) {
     ++sectionNumber_;
     outcome.copy = true;
@@ -33,9 +34,10 @@ LineOutcome SectionReader::readComponentLine(std::string_view line) {
   outcome.copy = true;
   // Rows without attributes count as one column each, so the rows stay within the limit too.
   if (exceedsCellLimit(model_.rowCount(), std::max(model_.attributeCount(), 1))) {
-    outcome.error = "tableau of " + std::to_string(model_.rowCount()) + " rows x " +
-                    std::to_string(model_.attributeCount()) + " attributes exceeds the limit of " +
-                    std::to_string(kMaxTableauCells) + " cells";
+    outcome.status = Status::inputError(
+        "tableau of " + std::to_string(model_.rowCount()) + " rows x " +
+        std::to_string(model_.attributeCount()) + " attributes exceeds the limit of " +
+        std::to_string(kMaxTableauCells) + " cells");
   }
   return outcome;
 }

@@ -1,6 +1,7 @@
 // Routes the input's lines by section. Empty lines separate sections and are copied; the
 // non-empty lines of section 0 are components, those of section 1 dependencies, and those of
-// later sections are dropped. The reader owns no line: each is handled once, in file order.
+// later sections are dropped. The reader owns no line: each is handled once, in file order,
+// which numbers the lines that a refusal names.
 // It refuses what would outgrow the limits: a line longer than kMaxLineBytes, and a tableau
 // beyond kMaxTableauCells.
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/status.h"
 
 namespace lossless {
 
@@ -21,8 +23,7 @@ inline constexpr size_t kMaxLineBytes = size_t{1} << 24;
 struct LineOutcome {
   bool copy = false;                  // the line belongs in the output file
   std::vector<std::string> warnings;  // the line was handled, but not all of it could be used
-  std::string error;                  // the run cannot go on
-  bool errorAtLine = false;           // the error is about this line rather than the whole input
+  Status status;                      // not ok when the run cannot go on
 };
 
 // How dependency lines are read: as the tool reads them, or with multivalued and join
@@ -42,6 +43,7 @@ class SectionReader {
   Model& model_;
   DependencyReading reading_;
   int64_t sectionNumber_ = 0;
+  int64_t lineNumber_ = 0;  // of the line being read, from 1
 };
 
 // The last line of the output: the verdict, in the words of the file format.

@@ -21,17 +21,12 @@ class WarningList : public RunListener {
 
 }  // namespace
 
-std::string_view takeLine(std::string_view& text) {
-  size_t lineFeed = text.find('\n');
-  bool ended = lineFeed != std::string_view::npos;
-  std::string_view line = withoutLineEnd(text.substr(0, lineFeed), ended);
-  text.remove_prefix(ended ? lineFeed + 1 : text.size());
-  return line;
-}
-
 bool TextSource::nextLine(std::string_view& line) {
   if (text_.empty()) return false;
-  line = takeLine(text_);
+  size_t lineFeed = text_.find('\n');
+  bool ended = lineFeed != std::string_view::npos;
+  line = withoutLineEnd(text_.substr(0, lineFeed), ended);
+  text_.remove_prefix(ended ? lineFeed + 1 : text_.size());
   return true;
 }
 

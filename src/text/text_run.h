@@ -11,11 +11,8 @@
 
 namespace lossless {
 
-// Cuts the next line off the front of a text held in memory, the way the tool reads a file:
-// up to and without its line end; the text after the last LF is the last line.
-std::string_view takeLine(std::string_view& text);
-
-// The lines of a text in memory; reading it never fails.
+// The lines of a text in memory, cut the way the tool reads a file: each up to and without its
+// line end; the text after the last LF is the last line. Reading it never fails.
 class TextSource : public LineSource {
  public:
   explicit TextSource(std::string_view text) : text_(text) {}
