@@ -321,7 +321,12 @@ std::string jsonError(std::string_view inputName, std::string_view error, int64_
 
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options) {
-  Explanation explanation = explainInput(inputText, readingOf(options.generalDependencies));
+  return explanationJson(inputName,
+                         explainInput(inputText, readingOf(options.generalDependencies)), options);
+}
+
+std::string explanationJson(std::string_view inputName, const Explanation& explanation,
+                            const ReportOptions& options) {
   if (!explanation.error.empty()) {
     return jsonError(inputName, explanation.error, explanation.errorLine);
   }

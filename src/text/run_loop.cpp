@@ -4,8 +4,9 @@
 
 namespace lossless {
 
-Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener) {
-  SectionReader sections(model);
+Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener,
+                 DependencyReading reading) {
+  SectionReader sections(model, reading);
   std::string_view line;
   for (int64_t lineNumber = 1; source.nextLine(line); ++lineNumber) {
     LineOutcome outcome = sections.readLine(line);

@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "model/status.h"
 #include "text/line_stream.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 
@@ -34,8 +35,10 @@ struct RunResult {
 };
 
 // Reads the whole source into `model`, copying to `sink` the lines the output keeps. Stops at
-// the first failure: a line or tableau past the limits, a failed read or a failed write.
-Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener);
+// the first failure: a line or tableau past the limits, a failed read or a failed write. The
+// lines copied are the same under either reading; only the dependencies stored differ.
+Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener,
+                 DependencyReading reading = DependencyReading::kFunctional);
 
 // The whole run: readInput, the closing empty line, and the verdict line of `testLossless`.
 RunResult runOnLines(LineSource& source, LineSink& sink, LosslessTest testLossless,
