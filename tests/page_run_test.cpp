@@ -80,10 +80,8 @@ TEST(PageRun, GeneralDependenciesDecideTheRunAsTheReport) {
     std::string copied = runOnText(c.input).output;
     copied.erase(copied.rfind('\n', copied.size() - 2) + 1);
     EXPECT_EQ(document["run"]["output"], copied + c.verdict + "\n") << c.input;
-    EXPECT_EQ(document["report"],
-              Json::parse(explainJson("input", c.input,
-                                      {.format = ReportFormat::kJson, .generalDependencies = true})))
-        << c.input;
+    ReportOptions general{.format = ReportFormat::kJson, .generalDependencies = true};
+    EXPECT_EQ(document["report"], Json::parse(explainJson("input", c.input, general))) << c.input;
   }
 }
 
