@@ -505,6 +505,7 @@ function showReport(answer) {
     return;
   }
   replay = new StepReplay(report);
+  for (const key of document.querySelectorAll(".added-only")) key.hidden = !report.addedRows;
   showStep(0);
   showFinal();
   showLeftOut();
