@@ -42,6 +42,9 @@ TEST(PageRun, LeavesTheReportOutWhenAskedTo) {
 TEST(PageRun, OptionsThatAreNotAnObjectMeanTheDefaults) {
   EXPECT_TRUE(pageRun("A,B\n", "not json").contains("report"));
   EXPECT_TRUE(pageRun("A,B\n", "[]").contains("report"));
+  Json odd = pageRun("A,B\n", R"({"report": "no", "generalDependencies": 1, "inputName": 2})");
+  EXPECT_EQ(odd["report"]["input"], "input");
+  EXPECT_FALSE(odd["report"]["dependencies"].is_null());
 }
 
 // The page lists the run's warnings; they must be the report's, line for line.

@@ -65,6 +65,13 @@ TextRunResult generalRun(std::string_view input, const Explanation& explanation)
   return run;
 }
 
+// A boolean option; any other value, or none, leaves the default (value() would throw, and the
+// page's build turns a throw into an abort).
+bool flag(const json& settings, const char* key, bool fallback) {
+  auto found = settings.find(key);
+  return found != settings.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
 // The report is spliced in as the explainer writes it, not parsed and written again: it can
 // run to a hundred megabytes, so it is copied once.
 std::string withReport(std::string document, const std::string& report) {
@@ -80,9 +87,11 @@ std::string runPage(std::string_view input, std::string_view options) {
   if (!settings.is_object()) settings = json::object();
   ReportOptions report;  // the explainer's own defaults, caps included
   report.format = ReportFormat::kJson;
-  report.generalDependencies = settings.value("generalDependencies", false);
-  bool withSteps = settings.value("report", true);
-  std::string name = settings.value("inputName", std::string("input"));
+  report.generalDependencies = flag(settings, "generalDependencies", false);
+  bool withSteps = flag(settings, "report", true);
+  auto named = settings.find("inputName");
+  std::string name = named != settings.end() && named->is_string() ? named->get<std::string>()
+                                                                     : "input";
   if (!report.generalDependencies) {
     std::string document = dump({{"run", runJson(runOnText(input))}});
     return withSteps ? withReport(std::move(document), explainJson(name, input, report))
