@@ -42,6 +42,9 @@ TEST(PageRun, LeavesTheReportOutWhenAskedTo) {
 TEST(PageRun, OptionsThatAreNotAnObjectMeanTheDefaults) {
   EXPECT_TRUE(pageRun("A,B\n", "not json").contains("report"));
   EXPECT_TRUE(pageRun("A,B\n", "[]").contains("report"));
+  Json odd = pageRun("A,B\n", R"({"report": "no", "generalDependencies": 1, "inputName": 2})");
+  EXPECT_EQ(odd["report"]["input"], "input");
+  EXPECT_FALSE(odd["report"]["dependencies"].is_null());
 }
 
 // The page lists the run's warnings; they must be the report's, line for line.
@@ -60,6 +63,56 @@ TEST(PageRun, AnErrorNamesItsLineAndGivesNoVerdict) {
   EXPECT_EQ(run["error"]["line"], 3);
   EXPECT_FALSE(run.contains("verdict"));
   EXPECT_EQ(run["output"], "A,B\n\n");
+}
+
+// With general dependencies the run's verdict and output file are the general chase's, the same
+// as the report's: the examples' own verdicts differ between the two readings.
+TEST(PageRun, GeneralDependenciesDecideTheRunAsTheReport) {
+  static const struct {
+    const char* input;
+    const char* verdict;
+  } kCases[] = {
+      {"A,B\nB,C\nA,C\n\n*(A,B|B,C|A,C)\n", "vesztesegmentes"},
+      {"A,B,C\nA,D\n\nA->>B,C\n", "vesztesegmentes"},
+      {"A,B\nA,C\n\nB->>C\n", "nem vesztesegmentes"},
+  };
+  for (const auto& c : kCases) {
+    Json document = pageRun(c.input, R"({"generalDependencies": true})");
+    EXPECT_EQ(document["run"]["verdict"], c.verdict) << c.input;
+    EXPECT_EQ(document["report"]["verdict"], c.verdict) << c.input;
+    std::string copied = runOnText(c.input).output;
+    copied.erase(copied.rfind('\n', copied.size() - 2) + 1);
+    EXPECT_EQ(document["run"]["output"], copied + c.verdict + "\n") << c.input;
+    ReportOptions general{.format = ReportFormat::kJson, .generalDependencies = true};
+    EXPECT_EQ(document["report"], Json::parse(explainJson("input", c.input, general))) << c.input;
+  }
+}
+
+TEST(PageRun, WithoutTheSwitchAnArrowOfTwoHeadsIsTheToolsFunctionalArrow) {
+  std::string input = "A,B\nA,C\n\nA->>B\n";
+  Json document = pageRun(input);
+  EXPECT_EQ(document["run"]["verdict"], verdictLine(runOnText(input).lossless));
+  EXPECT_EQ(document["report"]["dependencies"][0]["right"], "B");
+  EXPECT_FALSE(document["report"]["dependencies"][0].contains("kind"));
+}
+
+TEST(PageRun, GeneralReadingWarnsByItsOwnRules) {
+  std::string input = "A,B\n\n*(A,B|Q)\nA->>Q\n";
+  Json run = pageRun(input, R"({"generalDependencies": true, "report": false})")["run"];
+  Json report = pageRun(input, R"({"generalDependencies": true})")["report"];
+  EXPECT_EQ(run["warnings"], report["warnings"]);
+  EXPECT_EQ(run["warnings"].size(), 2u);
+}
+
+// A chase past its row limit gives no verdict, in the run as in the report.
+TEST(PageRun, AChaseThatOutgrowsItsLimitIsTheRunsError) {
+  std::string input;
+  for (int k = 0; k < 17; ++k) input += "K,X" + std::to_string(k) + "\n";
+  input += "\n";
+  for (int k = 0; k < 17; ++k) input += "K->>X" + std::to_string(k) + "\n";
+  Json document = pageRun(input, R"({"generalDependencies": true})");
+  EXPECT_FALSE(document["run"].contains("verdict")) << document["run"];
+  EXPECT_EQ(document["run"]["error"]["text"], document["report"]["error"]);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ const kExamples = [
   { file: "lossy.txt", label: "Lossy: A,B / A,C / C,D" },
   { file: "five_passes.txt", label: "Five passes: a chain listed last link first" },
   { file: "four_passes.txt", label: "Edge case: lossless only in the 4th pass" },
+  { file: "mvd.txt", label: "Multivalued: B->>A, C->>D", general: true },
+  { file: "jd.txt", label: "Join dependency: *(A,B|B,C|A,C)", general: true },
 ];
 const kPlayMilliseconds = 900;
 const kRunDelayMilliseconds = 150;
@@ -24,10 +26,9 @@ const kNamedRows = 12;
 
 const $ = (id) => document.getElementById(id);
 
-// The page's options for the engine, read in one place. A switch between kinds of dependency
-// would add its member here.
+// The page's options for the engine, read in one place.
 function readOptions() {
-  return { inputName: "input.txt" };
+  return { inputName: "input.txt", generalDependencies: $("general-dependencies").checked };
 }
 
 // ---- The engine in its worker ----------------------------------------------------------
@@ -174,24 +175,32 @@ function inputChanged(delay = kRunDelayMilliseconds) {
   runTimer = setTimeout(runInput, delay);
 }
 
+// The address: "#input=TEXT", or "#dependencies=general&input=TEXT" with the switch on. The
+// input comes last and encoded, so no "&" of it can end it early.
 function writeLink(text) {
   if (text.length > kMaxLinkedInput) {
     history.replaceState(null, "", location.pathname + location.search);
     $("link-status").textContent = "The input is too long for a link.";
     return;
   }
-  history.replaceState(null, "", "#input=" + encodeURIComponent(text));
+  const reading = readOptions().generalDependencies ? "dependencies=general&" : "";
+  history.replaceState(null, "", `#${reading}input=${encodeURIComponent(text)}`);
   $("link-status").textContent = "";
 }
 
-function inputFromLink() {
-  const match = /^#input=(.*)$/s.exec(location.hash);
+// The input and the switch the address holds, or null.
+function linkedInput() {
+  const match = /^#(dependencies=general&)?input=(.*)$/s.exec(location.hash);
   if (!match) return null;
   try {
-    return decodeURIComponent(match[1]);
+    return { text: decodeURIComponent(match[2]), general: !!match[1] };
   } catch (error) {
     return null;
   }
+}
+
+function setReading(general) {
+  $("general-dependencies").checked = general;
 }
 
 let fileChosen = 0;
@@ -276,7 +285,29 @@ let playTimer = 0;
 
 function dependencyText(number) {
   const dependency = report.dependencies[number - 1];
-  return `${dependency.left.join(",")}->${dependency.right}`;
+  if (dependency.kind === "join") {
+    return `*(${dependency.components.map((part) => part.join(",")).join("|")})`;
+  }
+  const arrow = dependency.kind === "multivalued" ? "->>" : "->";
+  return `${dependency.left.join(",")}${arrow}${[].concat(dependency.right).join(",")}`;
+}
+
+// The attributes a new row takes from each of its source rows, in the report's order: a join
+// dependency's components; for X->>Y, X with Y, then X with every other attribute.
+function joinedParts(dependency) {
+  if (dependency.kind === "join") return dependency.components;
+  const first = new Set(dependency.left.concat(dependency.right));
+  const rest = report.attributes.filter((name) => !first.has(name));
+  return [report.attributes.filter((name) => first.has(name)),
+    report.attributes.filter((name) => dependency.left.includes(name)).concat(rest)];
+}
+
+// The rows the chase added, by index, among those shown: every row past the initial ones.
+function addedRows(rowCount) {
+  const initial = report.rowCount ?? report.initialTableau.length;
+  const rows = new Set();
+  for (let row = initial; row < rowCount; ++row) rows.add(row);
+  return rows;
 }
 
 function rowNames(rows) {
@@ -297,8 +328,19 @@ function changeText(changes) {
   return more ? `${text}; … (${more} more symbols replaced)` : text;
 }
 
+function addRowCues(step) {
+  const sources = new Map();
+  step.sourceRows.forEach((row, part) => {
+    const parts = sources.get(row - 1);
+    sources.set(row - 1, parts ? `${parts},${part + 1}` : String(part + 1));
+  });
+  return { sources, newRow: step.row - 1 };
+}
+
 function stepCues(step) {
-  if (!step) return {};
+  const added = addedRows(replay.cells.length);
+  if (!step) return { added };
+  if (step.kind === "addRow") return Object.assign(addRowCues(step), { added });
   const dependency = report.dependencies[step.dependency - 1];
   const column = (name) => report.attributes.indexOf(name);
   const groups = new Map();
@@ -308,7 +350,7 @@ function stepCues(step) {
   const changed = new Map(step.changes.map((change) =>
     [`${change.row - 1},${change.column - 1}`, change.old]));
   return { lhs: new Set(dependency.left.map(column)), rhs: column(dependency.right), groups,
-    changed };
+    changed, added };
 }
 
 function stepLabel(position, count) {
@@ -325,6 +367,10 @@ function stepDetail(position, count) {
       "No dependency changes a cell.";
   }
   const step = report.steps[position - 1];
+  if (step.kind === "addRow") {
+    const text = addRowText(step);
+    return position === count ? `${text} ${endOfTrace()}` : text;
+  }
   let groups = step.agreeingRows.filter((group) => group.length).map(rowNames).join("; ");
   let changes = changeText(step.changes);
   if (step.agreeingRowCount !== undefined) {
@@ -338,12 +384,23 @@ function stepDetail(position, count) {
   return text;
 }
 
+// "R5 is added: R1's symbols on A,B and R3's on B,C,D; R5 = (a1, a2, b13, a4)."
+function addRowText(step) {
+  const parts = joinedParts(report.dependencies[step.dependency - 1]);
+  const takes = step.sourceRows.slice(0, kNamedRows).map((row, part) =>
+    `R${row}'s symbols on ${parts[part].join(",")}`);
+  if (step.sourceRows.length > kNamedRows) takes.push(`… (${step.sourceRows.length} rows)`);
+  return `R${step.row} is added (+): it takes ${takes.join(" and ")}; ` +
+    `R${step.row} = (${step.cells.join(", ")}).`;
+}
+
 function endOfTrace() {
   if (report.leftOut.steps) {
     return `After step ${report.leftOut.steps.after} the chase ran on, unlisted, to its verdict.`;
   }
   if (report.lossless) return `R${report.distinguishedRow} is now all distinguished: the chase stops.`;
-  return "Then no dependency changes a cell: the chase has reached its fixpoint.";
+  const what = report.addedRows ? "changes a cell or adds a row" : "changes a cell";
+  return `Then no dependency ${what}: the chase has reached its fixpoint.`;
 }
 
 function showStep(position) {
@@ -394,17 +451,20 @@ function togglePlay() {
 function finalCues() {
   const changed = new Map();
   report.finalTableau.forEach((cells, row) => cells.forEach((symbol, column) => {
-    const old = report.initialTableau[row][column];
-    if (old !== symbol) changed.set(`${row},${column}`, old);
+    const old = (report.initialTableau[row] || [])[column];
+    if (old !== undefined && old !== symbol) changed.set(`${row},${column}`, old);
   }));
   const distinguishedRow = report.lossless ? report.distinguishedRow - 1 : undefined;
-  return { changed, distinguishedRow };
+  const added = new Set((report.addedRows || []).map((row) => row - 1));
+  return { changed, distinguishedRow, added };
 }
 
 function finalNote() {
-  const passes = report.passes === undefined ? "" : report.lossless ?
+  let passes = report.passes === undefined ? "" : report.lossless ?
     `The chase stopped in pass ${report.passes}. ` :
     `The chase ran ${report.passes} pass${report.passes === 1 ? "" : "es"}. `;
+  const count = (report.addedRows || []).length;
+  if (count) passes += `It added ${count} row${count === 1 ? "" : "s"} (+). `;
   if (report.lossless) return `${passes}Row R${report.distinguishedRow} is all distinguished (✓).`;
   return `${passes}The chase reached its fixpoint and no row is all distinguished.`;
 }
@@ -412,7 +472,7 @@ function finalNote() {
 function showFinal() {
   $("final-note").textContent = finalNote();
   $("final-tableau").replaceChildren(tableauTable("Final tableau", report.attributes,
-    report.finalTableau, finalCues()), rowsNote(report.rowCount));
+    report.finalTableau, finalCues()), rowsNote(report.finalRowCount));
   const counterexample = report.counterexample;
   $("counterexample-section").hidden = !counterexample;
   if (!counterexample) return;
@@ -445,6 +505,7 @@ function showReport(answer) {
     return;
   }
   replay = new StepReplay(report);
+  for (const key of document.querySelectorAll(".added-only")) key.hidden = !report.addedRows;
   showStep(0);
   showFinal();
   showLeftOut();
@@ -488,7 +549,9 @@ function fillExamples() {
   }
   $("examples").addEventListener("change", () => {
     const file = $("examples").value;
-    if (file) setInput(kExampleTexts[file], file);
+    if (!file) return;
+    if (kExamples.find((example) => example.file === file).general) setReading(true);
+    setInput(kExampleTexts[file], file);
   });
 }
 
@@ -542,6 +605,7 @@ function wire() {
     $("file-input").value = "";  // so that choosing the same file again opens it again
   });
   $("copy-link").addEventListener("click", copyLink);
+  $("general-dependencies").addEventListener("change", () => inputChanged(0));
   $("edit-held").addEventListener("click", editHeldInput);
   $("download").addEventListener("click", downloadOutput);
   $("step-first").addEventListener("click", () => showStep(0));
@@ -551,15 +615,21 @@ function wire() {
   $("step-play").addEventListener("click", togglePlay);
   document.addEventListener("keydown", onKey);
   window.addEventListener("hashchange", () => {
-    const text = inputFromLink();
-    if (text !== null && text !== inputText()) setInput(text);
+    const linked = linkedInput();
+    if (!linked) return;
+    if (linked.text === inputText() && linked.general === readOptions().generalDependencies) {
+      return;
+    }
+    setReading(linked.general);
+    setInput(linked.text);
   });
 }
 
 wire();
-const linked = inputFromLink();
+const linked = linkedInput();
 if (linked !== null) {
-  setInput(linked);
+  setReading(linked.general);
+  setInput(linked.text);
 } else {
   setInput(kExampleTexts[kExamples[0].file], kExamples[0].file);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "explain/explanation.h"
 #include "explain/json_report.h"
 #include "text/section_reader.h"
 #include "text/text_run.h"
@@ -47,22 +48,58 @@ std::string dump(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// With general dependencies the tool's FD-only run would answer another question, so the run
+// is rebuilt around the general chase: the lines the tool copies and its warnings under the
+// general reading, then the closing empty line and the verdict of the same Explanation the
+// report is written from. A chase past its row limit is the run's error, as in the explainer.
+TextRunResult generalRun(std::string_view input, const Explanation& explanation) {
+  TextRunResult run = readOnText(input, DependencyReading::kGeneral);
+  if (!run.error.empty()) return run;
+  run.output.push_back('\n');
+  if (!explanation.status.ok()) {
+    run.error = explanation.status.toString();
+    return run;
+  }
+  run.lossless = explanation.generalTrace.distinguishedRow >= 0;
+  run.output.append(verdictLine(run.lossless)).push_back('\n');
+  return run;
+}
+
+// A boolean option; any other value, or none, leaves the default (value() would throw, and the
+// page's build turns a throw into an abort).
+bool flag(const json& settings, const char* key, bool fallback) {
+  auto found = settings.find(key);
+  return found != settings.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
+// The report is spliced in as the explainer writes it, not parsed and written again: it can
+// run to a hundred megabytes, so it is copied once.
+std::string withReport(std::string document, const std::string& report) {
+  document.pop_back();
+  document.reserve(document.size() + report.size() + 12);
+  return document.append(",\"report\":").append(report).append("}");
+}
+
 }  // namespace
 
 std::string runPage(std::string_view input, std::string_view options) {
   json settings = json::parse(options, nullptr, false);
   if (!settings.is_object()) settings = json::object();
-  std::string document = dump({{"run", runJson(runOnText(input))}});
-  if (!settings.value("report", true)) return document;
   ReportOptions report;  // the explainer's own defaults, caps included
   report.format = ReportFormat::kJson;
-  std::string name = settings.value("inputName", std::string("input"));
-  // The report is spliced in as the explainer writes it, not parsed and written again: it
-  // can run to a hundred megabytes, so it is copied once.
-  std::string explained = explainJson(name, input, report);
-  document.pop_back();
-  document.reserve(document.size() + explained.size() + 12);
-  return document.append(",\"report\":").append(explained).append("}");
+  report.generalDependencies = flag(settings, "generalDependencies", false);
+  bool withSteps = flag(settings, "report", true);
+  auto named = settings.find("inputName");
+  std::string name =
+      named != settings.end() && named->is_string() ? named->get<std::string>() : "input";
+  if (!report.generalDependencies) {
+    std::string document = dump({{"run", runJson(runOnText(input))}});
+    return withSteps ? withReport(std::move(document), explainJson(name, input, report)) : document;
+  }
+  Explanation explanation = explainInput(input, DependencyReading::kGeneral);
+  std::string document = dump({{"run", runJson(generalRun(input, explanation))}});
+  return withSteps ? withReport(std::move(document), explanationJson(name, explanation, report))
+                   : document;
 }
 
 }  // namespace lossless

@@ -1,7 +1,8 @@
 // The page's one entry into the core: an input's text and the page's options in, one JSON
 // document out. Its "run" is what lossless-join makes of the input (the output file's text,
-// the warnings, the verdict, by the tool's own engine); its "report", when asked for, is the
-// explainer's JSON report of the same input. Nothing else of the chase lives in the page.
+// the warnings, the verdict, by the tool's own engine, or by the general chase when asked);
+// its "report", when asked for, is the explainer's JSON report of the same input, with the
+// same verdict. Nothing else of the chase lives in the page.
 #pragma once
 
 #include <string>
@@ -12,7 +13,11 @@ namespace lossless {
 // `options` is a JSON object; every member may be left out:
 //   "report": false   the run alone, for the verdict as fast as the tool gives it
 //   "inputName"       the name the report gives the input
-// Options that change how the input is read (a kind of dependency, say) join these members.
+//   "generalDependencies": true   dependency lines read as lossless-join-explain
+//                     --dependencies general reads them, with multivalued and join dependencies;
+//                     then the run's verdict and output file are the general chase's (the
+//                     report's verdict), its copied lines and warnings those of that reading
+// Options that change how the input is read join these members.
 std::string runPage(std::string_view input, std::string_view options);
 
 }  // namespace lossless

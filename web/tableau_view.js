@@ -49,19 +49,23 @@ function bodyCell(symbol, old) {
   return cell;
 }
 
+// A row's cues, each a class and a mark before its name: "≡1 R2", "←1 R1", "+ R5", "✓ R3".
 function bodyRow(cells, row, label, cues) {
-  const group = cues.groups && cues.groups.get(row);
   const classes = [];
-  let mark = "";
-  if (group !== undefined) {
-    classes.push("agree");
-    mark = `≡${group} `;
-  }
-  if (cues.distinguishedRow === row) {
-    classes.push("all-dist");
-    mark = "✓ ";
-  }
-  const header = element("th", { scope: "row" }, mark + label);
+  const marks = [];
+  const cue = (present, className, mark) => {
+    if (!present) return;
+    classes.push(className);
+    if (mark) marks.push(mark);
+  };
+  const group = cues.groups && cues.groups.get(row);
+  cue(group !== undefined, "agree", `≡${group}`);
+  const source = cues.sources && cues.sources.get(row);
+  cue(source !== undefined, "source", `←${source}`);
+  cue(cues.added && cues.added.has(row), "added", "+");
+  cue(cues.newRow === row, "new", "");
+  cue(cues.distinguishedRow === row, "all-dist", "✓");
+  const header = element("th", { scope: "row" }, marks.concat(label).join(" "));
   const tds = cells.map((symbol, column) =>
     bodyCell(symbol, cues.changed && cues.changed.get(`${row},${column}`)));
   return element("tr", { class: classes.join(" ") || undefined }, [header, ...tds]);
@@ -69,7 +73,8 @@ function bodyRow(cells, row, label, cues) {
 
 // A <table> of `rows` (arrays of symbol names) under `attributes`. `cues` marks the current
 // step: lhs (a Set of columns), rhs (a column), groups (row to group number), changed ("row,
-// column" to the old symbol) and distinguishedRow; all are optional.
+// column" to the old symbol), sources (row to the part of a new row it gives), added (a Set of
+// rows the chase added), newRow (the row the step added) and distinguishedRow; all optional.
 function tableauTable(caption, attributes, rows, cues = {}, rowLabel = (row) => `R${row + 1}`) {
   const columnCount = rows.length ? rows[0].length : 0;
   const table = element("table", { class: "tableau" }, element("caption", {}, caption));
@@ -82,7 +87,8 @@ function tableauTable(caption, attributes, rows, cues = {}, rowLabel = (row) => 
   return table;
 }
 
-// The tableau after any number of the report's steps.
+// The tableau after any number of the report's steps. A step that adds a row appends it going
+// forward and drops it going back; rows past the ones drawn are not kept.
 class StepReplay {
   constructor(report) {
     this.steps = report.steps || [];
@@ -96,9 +102,15 @@ class StepReplay {
   }
 
   apply(step, side) {
+    if (step.kind === "addRow") return this.addOrDrop(step, side === "new");
     for (const change of step.changes) {
       const row = this.cells[change.row - 1];
-      if (change.column - 1 < row.length) row[change.column - 1] = change[side];
+      if (row && change.column - 1 < row.length) row[change.column - 1] = change[side];
     }
+  }
+
+  addOrDrop(step, adding) {
+    if (adding && this.cells.length === step.row - 1) this.cells.push(step.cells.slice());
+    if (!adding && this.cells.length === step.row) this.cells.pop();
   }
 }

@@ -9,6 +9,7 @@ const enginePromise = createLosslessJoinEngine();
 function cutToShownRows(report, rows) {
   if (!report || !report.initialTableau || report.initialTableau.length <= rows) return;
   report.rowCount = report.initialTableau.length;
+  report.finalRowCount = report.finalTableau.length;
   for (const member of ["components", "initialTableau", "finalTableau"]) {
     report[member] = report[member].slice(0, rows);
   }
@@ -17,6 +18,7 @@ function cutToShownRows(report, rows) {
     report.counterexample.relation = report.counterexample.relation.slice(0, rows);
   }
   for (const step of report.steps || []) {
+    if (step.kind === "addRow") continue;  // its new row is past the rows drawn, or in them
     step.changeCount = step.changes.length;
     step.changes = step.changes.filter((change) => change.row <= rows);
     step.agreeingRowCount = step.agreeingRows.reduce((sum, group) => sum + group.length, 0);

@@ -321,7 +321,12 @@ std::string jsonError(std::string_view inputName, const Status& error) {
 
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options) {
-  Explanation explanation = explainInput(inputText, readingOf(options.generalDependencies));
+  return explanationJson(inputName, explainInput(inputText, readingOf(options.generalDependencies)),
+                         options);
+}
+
+std::string explanationJson(std::string_view inputName, const Explanation& explanation,
+                            const ReportOptions& options) {
   if (!explanation.status.ok()) return jsonError(inputName, explanation.status);
   std::string document;
   writeJsonReport(inputName, explanation, options,

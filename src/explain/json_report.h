@@ -23,6 +23,11 @@ inline constexpr int kJsonSchemaVersion = 1;
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options);
 
+// The document of an input already explained, error or report, in one string: for a caller
+// that needs more of the explanation than its document (the web page's verdict, say).
+std::string explanationJson(std::string_view inputName, const Explanation& explanation,
+                            const ReportOptions& options);
+
 // The document of an input read, written piece by piece; one line, no line end.
 void writeJsonReport(std::string_view inputName, const Explanation& explanation,
                      const ReportOptions& options, const ReportSink& sink);

@@ -35,7 +35,8 @@ struct RunResult {
 };
 
 // Reads the whole source into `model`, copying to `sink` the lines the output keeps. Stops at
-// the first failure: a line or tableau past the limits, a failed read or a failed write.
+// the first failure: a line or tableau past the limits, a failed read or a failed write. The
+// lines copied are the same under either reading; only the dependencies stored differ.
 Status readInput(LineSource& source, LineSink& sink, Model& model, RunListener& listener,
                  DependencyReading reading = DependencyReading::kFunctional);
 

@@ -47,4 +47,15 @@ TextRunResult runOnText(std::string_view input) {
   return result;
 }
 
+TextRunResult readOnText(std::string_view input, DependencyReading reading) {
+  TextRunResult result;
+  TextSource source(input);
+  TextSink sink;
+  WarningList warnings(result.warnings);
+  Model model;
+  result.error = readInput(source, sink, model, warnings, reading).toString();
+  result.output = std::move(sink.text);
+  return result;
+}
+
 }  // namespace lossless

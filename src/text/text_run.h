@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/line_stream.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 
@@ -41,5 +42,10 @@ struct TextRunResult {
 };
 
 TextRunResult runOnText(std::string_view input);
+
+// The run without its verdict: the lines the output file copies, the warnings and any error of
+// reading, with the dependency lines read as `reading` says. The closing empty line and the
+// verdict are the caller's, from whatever chase it runs on the same input.
+TextRunResult readOnText(std::string_view input, DependencyReading reading);
 
 }  // namespace lossless

@@ -40,16 +40,20 @@ function same(name, actual, expected) {
   check(name, a === e, `page shows ${a.slice(0, 300)}, tool says ${e.slice(0, 300)}`);
 }
 
-// What the tools make of `text`.
-function expectations(text) {
+// What the tools make of `text`. With general dependencies the output file is the one
+// lossless-join writes with its verdict line replaced by the general chase's.
+function expectations(text, general = false) {
   const input = join(scratch, "input.txt");
   const output = join(scratch, "output.txt");
   writeFileSync(input, text);
   rmSync(output, { force: true });
-  const report = JSON.parse(execFileSync(explainTool, ["--format", "json", input],
+  const reading = general ? ["--dependencies", "general"] : [];
+  const report = JSON.parse(execFileSync(explainTool, [...reading, "--format", "json", input],
     { stdio: ["ignore", "pipe", "ignore"] }));
   execFileSync(losslessJoinTool, [input, output], { stdio: "ignore" });
-  return { report, output: readFileSync(output, "utf8") };
+  let file = readFileSync(output, "utf8");
+  if (general) file = file.replace(/[^\n]*\n$/, `${report.verdict}\n`);
+  return { report, output: file };
 }
 
 // A random input over attributes A..G and a few longer names: components, then dependencies
@@ -112,9 +116,9 @@ async function tableRows(page, selector) {
 }
 
 // The page after `text` was entered, against the tools.
-async function checkInput(page, name, text) {
+async function checkInput(page, name, text, general = false) {
   await enter(page, text);
-  const { report, output } = expectations(text);
+  const { report, output } = expectations(text, general);
   same(`${name}: verdict`, await page.textContent("#verdict-line"), report.verdict);
   same(`${name}: output file`, await page.textContent("#output"), output);
   const steps = Number(await page.getAttribute("#step-tableau", "data-steps"));
@@ -158,15 +162,77 @@ async function checkCounterexample(page, name, report) {
 async function checkExamples(page) {
   const options = await page.$$eval("#examples option", (items) =>
     items.map((item) => item.value).filter(Boolean));
-  check("examples menu lists four examples", options.length === 4, options.join(" "));
+  check("examples menu lists six examples", options.length === 6, options.join(" "));
   for (const file of options) {
     const before = await page.evaluate(() => Number(document.body.dataset.runs || 0));
     await page.selectOption("#examples", file);
     await waitForRun(page, before);
     const text = readFileSync(join(kExamplesDir, file), "utf8");
     same(`example ${file}: editor text`, await page.inputValue("#editor"), text);
-    await checkInput(page, `example ${file}`, text);
+    const general = await page.isChecked("#general-dependencies");
+    same(`example ${file}: the switch`, general, ["mvd.txt", "jd.txt"].includes(file));
+    const report = await checkInput(page, `example ${file}`, text, general);
+    if (general) await checkAddedRows(page, `example ${file}`, report);
+    await setReading(page, false);
   }
+}
+
+async function setReading(page, general) {
+  if ((await page.isChecked("#general-dependencies")) === general) return;
+  const before = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  await page.setChecked("#general-dependencies", general);
+  await waitForRun(page, before);
+}
+
+// The final tableau marks the rows the chase added; the step that adds one names its rule,
+// its source rows and the new row, and marks them in the tableau.
+async function checkAddedRows(page, name, report) {
+  const marked = await page.$$eval("#final-tableau tbody tr", (rows) =>
+    rows.flatMap((row, index) => (row.classList.contains("added") ? [index + 1] : [])));
+  same(`${name}: added rows marked`, marked, report.addedRows);
+  check(`${name}: the chase added a row`, report.addedRows.length > 0);
+  const position = report.steps.findIndex((step) => step.kind === "addRow") + 1;
+  if (!position) return;
+  const step = report.steps[position - 1];
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press("Home");
+  for (let k = 0; k < position; ++k) await page.keyboard.press("ArrowRight");
+  const detail = await page.textContent("#step-detail");
+  check(`${name}: the step names the new row and its sources`,
+    detail.startsWith(`R${step.row} is added`) &&
+    step.sourceRows.every((row) => detail.includes(`R${row}'s symbols`)), detail);
+  check(`${name}: the step names its dependency`,
+    (await page.textContent("#step-label")).includes(`(line ${
+      report.dependencies[step.dependency - 1].line})`));
+  const newRow = await page.$$eval("#step-tableau tbody tr.new", (rows) =>
+    rows.map((row) => [...row.querySelectorAll("td")].map((cell) => cell.dataset.symbol)));
+  same(`${name}: the new row highlighted`, newRow, [step.cells]);
+  const sources = await page.$$eval("#step-tableau tbody tr.source", (rows) => rows.length);
+  same(`${name}: its source rows highlighted`, sources, new Set(step.sourceRows).size);
+}
+
+// One input of each new kind, typed with the switch on, then the switch off: "->>" is then the
+// tool's functional arrow, and the page must say what lossless-join says.
+async function checkGeneralReading(page) {
+  await setReading(page, true);
+  const mvd = "A,B\nA,C\nC,D\n\nA->>B\n";
+  const report = await checkInput(page, "MVD input", mvd, true);
+  await checkAddedRows(page, "MVD input", report);
+  const jd = "A,B\nB,C\nC,D\nA,D\n\n*(A,B|B,C,D)\n*(A,B,C|C,D|A,D)\n";
+  await checkAddedRows(page, "JD input", await checkInput(page, "JD input", jd, true));
+  await page.screenshot({ path: join(outDir, "page-general.png"), fullPage: true });
+  const address = page.url();
+  check("the address holds the switch", address.includes("#dependencies=general&input="),
+    address);
+  const other = await page.context().newPage();
+  await other.goto(address);
+  await other.waitForSelector("body[data-state=done]");
+  same("the link reproduces the switch", await other.isChecked("#general-dependencies"), true);
+  same("the link reproduces the input", await other.inputValue("#editor"), jd);
+  await other.close();
+  await setReading(page, false);
+  const off = await checkInput(page, "MVD input, switch off", mvd);
+  check("switch off: no row added", off.addedRows === undefined);
 }
 
 async function checkWarningLink(page) {
@@ -216,6 +282,7 @@ async function main() {
   await page.waitForSelector("body[data-state=done]");
 
   await checkExamples(page);
+  await checkGeneralReading(page);
   const random = seededRandom(12);
   for (let k = 1; k <= 25; ++k) await checkInput(page, `generated input ${k}`, randomInput(random));
   await checkWarningLink(page);
