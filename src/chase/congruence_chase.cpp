@@ -40,6 +40,7 @@ class CongruenceChase {
         classCounts_(initialClassCounts(tableau)),
         watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1),
+        singleSides_(static_cast<size_t>(tableau.attributeCount)),
         zeroRows_(tableau.rowCount, tableau.attributeCount),
         sharedRows_(tableau.rowCount, tableau.attributeCount) {}
 
@@ -87,11 +88,13 @@ class CongruenceChase {
   void countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
     zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
+    zeroRow_.assign(static_cast<size_t>(tableau_.attributeCount), -1);
     for (int32_t row = 0; row < tableau_.rowCount; ++row) {
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
         if (tableau_.at(row, column) != 0) continue;
         ++zeroRowCounts_[column];
         ++zeroCounts_[row];
+        zeroRow_[column] = row;
         zeroRows_.add(row, column);
       }
       if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
@@ -112,15 +115,19 @@ class CongruenceChase {
   // Every column of the side now has a class of two rows or more. Where each holds just one
   // class all rows agree, and the side's work is to make its right-side columns one class each.
   void wake(uint32_t side) {
-    bool allAgree = true;
-    for (int32_t column : leftSide(side)) {
-      if (classCounts_[column] == 1) continue;
-      allAgree = false;
-      watch_.listUnder(side, column);
-    }
+    auto left = leftSide(side);
+    bool allAgree = std::all_of(left.begin(), left.end(),
+                                [&](int32_t column) { return classCounts_[column] == 1; });
     if (allAgree) {
       mergeWholeRightSides(side);
       return;
+    }
+    if (left.size() == 1) {
+      wakeSingle(side, left[0]);
+      return;
+    }
+    for (int32_t column : left) {
+      if (classCounts_[column] != 1) watch_.listUnder(side, column);
     }
     // Scratch words kept between wakes: a million sides wake without a million allocations.
     std::vector<uint64_t>& candidates = candidates_;
@@ -137,9 +144,29 @@ class CongruenceChase {
     });
   }
 
+  // A side of one column needs no index: rows meet where they share a class, so each row of a
+  // class meets the class's first row now, and each later merge in the column is one meeting.
+  void wakeSingle(uint32_t side, int32_t column) {
+    singleSides_[column].push_back(side);
+    if (zeroRowCounts_[column] >= 2) {
+      meetDistinguished(side, zeroRows_.column(column));
+    }
+    forEachRow(sharedRows_.column(column), [&](int32_t row) {
+      int32_t id = tableau_.at(row, column);
+      if (finished_ || id == 0) return;
+      int32_t first = classes_.firstRow(id);
+      if (first != row) queueRightSides(first, row, side);
+    });
+  }
+
+  // Two classes of the column became one, joined where these two rows lie.
+  void meetUnderSingleSides(int32_t column, int32_t first, int32_t second) {
+    for (uint32_t side : singleSides_[column]) queueRightSides(first, second, side);
+  }
+
   // The rows holding 0 throughout the side all meet the first of them, as signRow would have
   // them do; mostly their right-side cells hold 0 already, and nothing is queued.
-  void meetDistinguished(uint32_t side, const std::vector<uint64_t>& rows) {
+  void meetDistinguished(uint32_t side, std::span<const uint64_t> rows) {
     auto nonEmpty = std::find_if(rows.begin(), rows.end(), [](uint64_t word) { return word; });
     if (nonEmpty == rows.end()) return;
     auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
@@ -150,7 +177,7 @@ class CongruenceChase {
     });
   }
 
-  bool holdZeroThroughout(uint32_t side, const std::vector<uint64_t>& rows) const {
+  bool holdZeroThroughout(uint32_t side, std::span<const uint64_t> rows) const {
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       auto zeros = zeroRows_.column(sides_.rightColumn(k));
       for (size_t i = 0; i < rows.size(); ++i) {
@@ -175,7 +202,10 @@ class CongruenceChase {
   void countMerge(int32_t column) {
     int32_t count = --classCounts_[column];
     if (count == tableau_.rowCount - 1) watch_.columnBecameLive(column);
-    if (count == 1) watch_.forgetColumn(column);
+    if (count == 1) {
+      watch_.forgetColumn(column);
+      singleSides_[column].clear();
+    }
   }
 
   uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
@@ -320,8 +350,9 @@ class CongruenceChase {
 
   void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
     bool zeroWasSingle = zeroRowCounts_[column] == 1;
-    int32_t zeroRow = zeroWasSingle ? findZeroRow(column) : -1;
+    int32_t zeroRow = zeroRow_[column];
     if (zeroWasSingle) sharedRows_.add(zeroRow, column);
+    meetUnderSingleSides(column, zeroRow, row);
     takeClass(id, row, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = 0;
       zeroRows_.add(member, column);
@@ -332,12 +363,6 @@ class CongruenceChase {
     });
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
     countMerge(column);
-  }
-
-  int32_t findZeroRow(int32_t column) const {
-    int32_t found = -1;
-    forEachRow(zeroRows_.column(column), [&](int32_t row) { found = row; });
-    return found;
   }
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
@@ -361,6 +386,7 @@ class CongruenceChase {
       relabel(smallRow, false);
     }
     if (largeWasSingle) signRowUnderColumn(largeRow, column);
+    meetUnderSingleSides(column, largeRow, smallRow);
     countMerge(column);
   }
 
@@ -370,6 +396,9 @@ class CongruenceChase {
   SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<int32_t> zeroCounts_;        // per row
+  std::vector<int32_t> zeroRow_;           // per column: a row holding 0 there, or -1
+  // Per column: the awake sides of that column alone. Their rows meet by class, unindexed.
+  std::vector<std::vector<uint32_t>> singleSides_;
   std::vector<size_t> zeroRowCounts_;      // per column
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
   std::vector<bool> shared_;      // per symbol: names a class of two or more
