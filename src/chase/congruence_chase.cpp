@@ -60,6 +60,10 @@ class CongruenceChase {
         Meeting meeting = pending_.back();
         pending_.pop_back();
         mergeRightSides(meeting);
+      } else if (!freshColumns_.empty()) {
+        int32_t column = freshColumns_.back();
+        freshColumns_.pop_back();
+        signFreshZeros(column);
       } else if (watch_.takeWoken(side)) {
         wake(side);
       } else {
@@ -110,6 +114,8 @@ class CongruenceChase {
     for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
     shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
+    fresh_.assign(static_cast<size_t>(tableau_.attributeCount) * zeroRows_.wordsPerColumn(), 0);
+    freshRange_.assign(static_cast<size_t>(tableau_.attributeCount), {0, 0});
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
@@ -203,6 +209,8 @@ class CongruenceChase {
     int32_t count = --classCounts_[column];
     if (count == tableau_.rowCount - 1) watch_.columnBecameLive(column);
     if (count == 1) {
+      // The awake sides are forgotten with the column: its fresh 0s are signed before.
+      signFreshZeros(column);
       watch_.forgetColumn(column);
       singleSides_[column].clear();
     }
@@ -291,6 +299,75 @@ class CongruenceChase {
     }
   }
 
+  // A class of one turned 0: it was entered under no side holding the column, so there is
+  // nothing to remove, and the rows of a column that turned 0 so are signed together, later.
+  void markFresh(int32_t row, int32_t column) {
+    if (watch_.awakeSidesHolding(column).empty()) return;
+    auto word = static_cast<uint32_t>(row >> 6);
+    auto& [from, to] = freshRange_[column];
+    if (from == to) {
+      freshColumns_.push_back(column);
+      from = word;
+      to = word + 1;
+    }
+    from = std::min(from, word);
+    to = std::max(to, word + 1);
+    fresh_[column * zeroRows_.wordsPerColumn() + word] |= uint64_t{1} << (row & 63);
+  }
+
+  // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
+  // rows still holding a class of one elsewhere in the side are passed over, and rows now 0
+  // throughout it meet the side's distinguished row unless both hold 0 in every right column.
+  void signFreshZeros(int32_t column) {
+    auto [from, to] = freshRange_[column];
+    freshRange_[column] = {0, 0};
+    uint64_t* fresh = &fresh_[column * zeroRows_.wordsPerColumn()];
+    for (uint32_t side : watch_.awakeSidesHolding(column)) {
+      for (uint32_t i = from; i < to && !finished_; ++i) {
+        if (fresh[i] != 0) signFreshWord(side, i, fresh[i]);
+      }
+    }
+    std::fill(fresh + from, fresh + to, 0);
+  }
+
+  void signFreshWord(uint32_t side, uint32_t i, uint64_t word) {
+    uint64_t shared = word, zero = word;
+    for (int32_t column : leftSide(side)) {
+      shared &= sharedRows_.column(column)[i];
+      zero &= zeroRows_.column(column)[i];
+    }
+    zero &= shared;
+    forEachRow(std::span<const uint64_t>(&shared, 1), [&](int32_t bit) {
+      if ((zero >> bit & 1) == 0) signRow(static_cast<int32_t>(i * 64) + bit, side);
+    });
+    if (zero != 0) meetAsDistinguished(side, i, zero);
+  }
+
+  // Rows holding 0 in every right column, as the side's distinguished row does, have nothing
+  // to merge.
+  void meetAsDistinguished(uint32_t side, uint32_t i, uint64_t rows) {
+    int32_t& other = distinguishedRow_[side];
+    if (other < 0) other = static_cast<int32_t>(i * 64) + std::countr_zero(rows);
+    uint64_t done = 0;
+    if (holdsZeroOnTheRight(other, side)) {
+      done = ~uint64_t{0};
+      for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
+        done &= zeroRows_.column(sides_.rightColumn(k))[i];
+      }
+    }
+    forEachRow(std::span<const uint64_t>(&rows, 1), [&](int32_t bit) {
+      int32_t row = static_cast<int32_t>(i * 64) + bit;
+      if ((done >> bit & 1) == 0 && row != other) queueRightSides(other, row, side);
+    });
+  }
+
+  bool holdsZeroOnTheRight(int32_t row, uint32_t side) const {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
+      if (tableau_.at(row, sides_.rightColumn(k)) != 0) return false;
+    }
+    return true;
+  }
+
   bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
     auto left = leftSide(side);
     return std::all_of(left.begin(), left.end(), [&](int32_t column) {
@@ -358,7 +435,7 @@ class CongruenceChase {
       zeroRows_.add(member, column);
       sharedRows_.add(member, column);
       ++zeroRowCounts_[column];
-      resignRow(member, column, id, shared);
+      shared ? resignRow(member, column, id, true) : markFresh(member, column);
       if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
     });
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
@@ -409,6 +486,11 @@ class CongruenceChase {
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
+  // Cells whose class of one turned 0, as bits per column like zeroRows_, each column's span
+  // of words with bits set, and the columns with such cells.
+  std::vector<uint64_t> fresh_;
+  std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
+  std::vector<int32_t> freshColumns_;
   bool finished_ = false;
 };
 
