@@ -40,7 +40,6 @@ class CongruenceChase {
         classCounts_(initialClassCounts(tableau)),
         watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1),
-        singleSides_(static_cast<size_t>(tableau.attributeCount)),
         zeroRows_(tableau.rowCount, tableau.attributeCount),
         sharedRows_(tableau.rowCount, tableau.attributeCount) {}
 
@@ -153,7 +152,7 @@ class CongruenceChase {
   // A side of one column needs no index: rows meet where they share a class, so each row of a
   // class meets the class's first row now, and each later merge in the column is one meeting.
   void wakeSingle(uint32_t side, int32_t column) {
-    singleSides_[column].push_back(side);
+    watch_.listAlone(side, column);
     if (zeroRowCounts_[column] >= 2) {
       meetDistinguished(side, zeroRows_.column(column));
     }
@@ -167,7 +166,7 @@ class CongruenceChase {
 
   // Two classes of the column became one, joined where these two rows lie.
   void meetUnderSingleSides(int32_t column, int32_t first, int32_t second) {
-    for (uint32_t side : singleSides_[column]) queueRightSides(first, second, side);
+    for (uint32_t side : watch_.awakeSidesAlone(column)) queueRightSides(first, second, side);
   }
 
   // The rows holding 0 throughout the side all meet the first of them, as signRow would have
@@ -212,7 +211,6 @@ class CongruenceChase {
       // The awake sides are forgotten with the column: its fresh 0s are signed before.
       signFreshZeros(column);
       watch_.forgetColumn(column);
-      singleSides_[column].clear();
     }
   }
 
@@ -474,8 +472,6 @@ class CongruenceChase {
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<int32_t> zeroCounts_;        // per row
   std::vector<int32_t> zeroRow_;           // per column: a row holding 0 there, or -1
-  // Per column: the awake sides of that column alone. Their rows meet by class, unindexed.
-  std::vector<std::vector<uint32_t>> singleSides_;
   std::vector<size_t> zeroRowCounts_;      // per column
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
   std::vector<bool> shared_;      // per symbol: names a class of two or more
