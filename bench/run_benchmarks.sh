@@ -35,6 +35,8 @@ before=${BENCH_BEFORE:-}
 seed=${BENCH_SEED:-1}
 
 tool=$build/lossless-join
+# The tool is built in its own folder's build directory where the build is split by folder.
+[[ -x $tool ]] || tool=$build/src/driver/lossless-join
 floor=$build/bench/lossless-join-floor
 baseline=$build/bench/lossless-join-passes
 generator=$build/bench/generate_input

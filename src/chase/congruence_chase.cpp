@@ -59,6 +59,10 @@ class CongruenceChase {
         Meeting meeting = pending_.back();
         pending_.pop_back();
         mergeRightSides(meeting);
+      } else if (!freshColumns_.empty()) {
+        int32_t column = freshColumns_.back();
+        freshColumns_.pop_back();
+        signFreshZeros(column);
       } else if (watch_.takeWoken(side)) {
         wake(side);
       } else {
@@ -87,11 +91,13 @@ class CongruenceChase {
   void countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
     zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
+    zeroRow_.assign(static_cast<size_t>(tableau_.attributeCount), -1);
     for (int32_t row = 0; row < tableau_.rowCount; ++row) {
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
         if (tableau_.at(row, column) != 0) continue;
         ++zeroRowCounts_[column];
         ++zeroCounts_[row];
+        zeroRow_[column] = row;
         zeroRows_.add(row, column);
       }
       if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
@@ -107,20 +113,26 @@ class CongruenceChase {
     for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
     shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
+    fresh_.assign(static_cast<size_t>(tableau_.attributeCount) * zeroRows_.wordsPerColumn(), 0);
+    freshRange_.assign(static_cast<size_t>(tableau_.attributeCount), {0, 0});
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
   // class all rows agree, and the side's work is to make its right-side columns one class each.
   void wake(uint32_t side) {
-    bool allAgree = true;
-    for (int32_t column : leftSide(side)) {
-      if (classCounts_[column] == 1) continue;
-      allAgree = false;
-      watch_.listUnder(side, column);
-    }
+    auto left = leftSide(side);
+    bool allAgree = std::all_of(left.begin(), left.end(),
+                                [&](int32_t column) { return classCounts_[column] == 1; });
     if (allAgree) {
       mergeWholeRightSides(side);
       return;
+    }
+    if (left.size() == 1) {
+      wakeSingle(side, left[0]);
+      return;
+    }
+    for (int32_t column : left) {
+      if (classCounts_[column] != 1) watch_.listUnder(side, column);
     }
     // Scratch words kept between wakes: a million sides wake without a million allocations.
     std::vector<uint64_t>& candidates = candidates_;
@@ -137,9 +149,29 @@ class CongruenceChase {
     });
   }
 
+  // A side of one column needs no index: rows meet where they share a class, so each row of a
+  // class meets the class's first row now, and each later merge in the column is one meeting.
+  void wakeSingle(uint32_t side, int32_t column) {
+    watch_.listAlone(side, column);
+    if (zeroRowCounts_[column] >= 2) {
+      meetDistinguished(side, zeroRows_.column(column));
+    }
+    forEachRow(sharedRows_.column(column), [&](int32_t row) {
+      int32_t id = tableau_.at(row, column);
+      if (finished_ || id == 0) return;
+      int32_t first = classes_.firstRow(id);
+      if (first != row) queueRightSides(first, row, side);
+    });
+  }
+
+  // Two classes of the column became one, joined where these two rows lie.
+  void meetUnderSingleSides(int32_t column, int32_t first, int32_t second) {
+    for (uint32_t side : watch_.awakeSidesAlone(column)) queueRightSides(first, second, side);
+  }
+
   // The rows holding 0 throughout the side all meet the first of them, as signRow would have
   // them do; mostly their right-side cells hold 0 already, and nothing is queued.
-  void meetDistinguished(uint32_t side, const std::vector<uint64_t>& rows) {
+  void meetDistinguished(uint32_t side, std::span<const uint64_t> rows) {
     auto nonEmpty = std::find_if(rows.begin(), rows.end(), [](uint64_t word) { return word; });
     if (nonEmpty == rows.end()) return;
     auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
@@ -150,7 +182,7 @@ class CongruenceChase {
     });
   }
 
-  bool holdZeroThroughout(uint32_t side, const std::vector<uint64_t>& rows) const {
+  bool holdZeroThroughout(uint32_t side, std::span<const uint64_t> rows) const {
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       auto zeros = zeroRows_.column(sides_.rightColumn(k));
       for (size_t i = 0; i < rows.size(); ++i) {
@@ -175,7 +207,11 @@ class CongruenceChase {
   void countMerge(int32_t column) {
     int32_t count = --classCounts_[column];
     if (count == tableau_.rowCount - 1) watch_.columnBecameLive(column);
-    if (count == 1) watch_.forgetColumn(column);
+    if (count == 1) {
+      // The awake sides are forgotten with the column: its fresh 0s are signed before.
+      signFreshZeros(column);
+      watch_.forgetColumn(column);
+    }
   }
 
   uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
@@ -261,6 +297,75 @@ class CongruenceChase {
     }
   }
 
+  // A class of one turned 0: it was entered under no side holding the column, so there is
+  // nothing to remove, and the rows of a column that turned 0 so are signed together, later.
+  void markFresh(int32_t row, int32_t column) {
+    if (watch_.awakeSidesHolding(column).empty()) return;
+    auto word = static_cast<uint32_t>(row >> 6);
+    auto& [from, to] = freshRange_[column];
+    if (from == to) {
+      freshColumns_.push_back(column);
+      from = word;
+      to = word + 1;
+    }
+    from = std::min(from, word);
+    to = std::max(to, word + 1);
+    fresh_[column * zeroRows_.wordsPerColumn() + word] |= uint64_t{1} << (row & 63);
+  }
+
+  // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
+  // rows still holding a class of one elsewhere in the side are passed over, and rows now 0
+  // throughout it meet the side's distinguished row unless both hold 0 in every right column.
+  void signFreshZeros(int32_t column) {
+    auto [from, to] = freshRange_[column];
+    freshRange_[column] = {0, 0};
+    uint64_t* fresh = &fresh_[column * zeroRows_.wordsPerColumn()];
+    for (uint32_t side : watch_.awakeSidesHolding(column)) {
+      for (uint32_t i = from; i < to && !finished_; ++i) {
+        if (fresh[i] != 0) signFreshWord(side, i, fresh[i]);
+      }
+    }
+    std::fill(fresh + from, fresh + to, 0);
+  }
+
+  void signFreshWord(uint32_t side, uint32_t i, uint64_t word) {
+    uint64_t shared = word, zero = word;
+    for (int32_t column : leftSide(side)) {
+      shared &= sharedRows_.column(column)[i];
+      zero &= zeroRows_.column(column)[i];
+    }
+    zero &= shared;
+    forEachRow(std::span<const uint64_t>(&shared, 1), [&](int32_t bit) {
+      if ((zero >> bit & 1) == 0) signRow(static_cast<int32_t>(i * 64) + bit, side);
+    });
+    if (zero != 0) meetAsDistinguished(side, i, zero);
+  }
+
+  // Rows holding 0 in every right column, as the side's distinguished row does, have nothing
+  // to merge.
+  void meetAsDistinguished(uint32_t side, uint32_t i, uint64_t rows) {
+    int32_t& other = distinguishedRow_[side];
+    if (other < 0) other = static_cast<int32_t>(i * 64) + std::countr_zero(rows);
+    uint64_t done = 0;
+    if (holdsZeroOnTheRight(other, side)) {
+      done = ~uint64_t{0};
+      for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
+        done &= zeroRows_.column(sides_.rightColumn(k))[i];
+      }
+    }
+    forEachRow(std::span<const uint64_t>(&rows, 1), [&](int32_t bit) {
+      int32_t row = static_cast<int32_t>(i * 64) + bit;
+      if ((done >> bit & 1) == 0 && row != other) queueRightSides(other, row, side);
+    });
+  }
+
+  bool holdsZeroOnTheRight(int32_t row, uint32_t side) const {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
+      if (tableau_.at(row, sides_.rightColumn(k)) != 0) return false;
+    }
+    return true;
+  }
+
   bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
     auto left = leftSide(side);
     return std::all_of(left.begin(), left.end(), [&](int32_t column) {
@@ -320,24 +425,19 @@ class CongruenceChase {
 
   void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
     bool zeroWasSingle = zeroRowCounts_[column] == 1;
-    int32_t zeroRow = zeroWasSingle ? findZeroRow(column) : -1;
+    int32_t zeroRow = zeroRow_[column];
     if (zeroWasSingle) sharedRows_.add(zeroRow, column);
+    meetUnderSingleSides(column, zeroRow, row);
     takeClass(id, row, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = 0;
       zeroRows_.add(member, column);
       sharedRows_.add(member, column);
       ++zeroRowCounts_[column];
-      resignRow(member, column, id, shared);
+      shared ? resignRow(member, column, id, true) : markFresh(member, column);
       if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
     });
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
     countMerge(column);
-  }
-
-  int32_t findZeroRow(int32_t column) const {
-    int32_t found = -1;
-    forEachRow(zeroRows_.column(column), [&](int32_t row) { found = row; });
-    return found;
   }
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
@@ -361,6 +461,7 @@ class CongruenceChase {
       relabel(smallRow, false);
     }
     if (largeWasSingle) signRowUnderColumn(largeRow, column);
+    meetUnderSingleSides(column, largeRow, smallRow);
     countMerge(column);
   }
 
@@ -370,6 +471,7 @@ class CongruenceChase {
   SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<int32_t> zeroCounts_;        // per row
+  std::vector<int32_t> zeroRow_;           // per column: a row holding 0 there, or -1
   std::vector<size_t> zeroRowCounts_;      // per column
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
   std::vector<bool> shared_;      // per symbol: names a class of two or more
@@ -380,6 +482,11 @@ class CongruenceChase {
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
+  // Cells whose class of one turned 0, as bits per column like zeroRows_, each column's span
+  // of words with bits set, and the columns with such cells.
+  std::vector<uint64_t> fresh_;
+  std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
+  std::vector<int32_t> freshColumns_;
   bool finished_ = false;
 };
 

@@ -10,7 +10,8 @@ SideWatch::SideWatch(const LeftSides& sides, const std::vector<int32_t>& classCo
       watchHead_(classCounts.size(), -1),
       watchNext_(sides.nameBound(), -1),
       cursor_(sides.nameBound(), 0),
-      awakeCount_(classCounts.size(), 0) {
+      awakeCount_(classCounts.size(), 0),
+      aloneCount_(classCounts.size(), 0) {
   reserveAwakeLists();
   for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
     watchNextDeadColumn(side);

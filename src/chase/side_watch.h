@@ -32,8 +32,20 @@ class SideWatch {
   std::span<const uint32_t> awakeSidesHolding(int32_t column) const {
     return std::span<const uint32_t>(awake_).subspan(awakeStart_[column], awakeCount_[column]);
   }
+  // The side, of `column` alone, is awake: its rows meet by class, and are looked up nowhere.
+  // Such sides fill the column's run from its end, the others from its start.
+  void listAlone(uint32_t side, int32_t column) {
+    awake_[awakeStart_[column + 1] - ++aloneCount_[column]] = side;
+  }
+  std::span<const uint32_t> awakeSidesAlone(int32_t column) const {
+    return std::span<const uint32_t>(awake_).subspan(awakeStart_[column + 1] - aloneCount_[column],
+                                                     aloneCount_[column]);
+  }
   // The column holds one class: no cell of it changes again.
-  void forgetColumn(int32_t column) { awakeCount_[column] = 0; }
+  void forgetColumn(int32_t column) {
+    awakeCount_[column] = 0;
+    aloneCount_[column] = 0;
+  }
 
  private:
   bool isLive(int32_t column) const { return classCounts_[column] < rowCount_; }
@@ -50,6 +62,7 @@ class SideWatch {
   // wakes once, so the runs never overflow, and no list has room to spare.
   std::vector<uint32_t> awakeStart_;
   std::vector<uint32_t> awakeCount_;
+  std::vector<uint32_t> aloneCount_;
   std::vector<uint32_t> awake_;
   int32_t wokenHead_ = -1;  // the sides woken and not taken yet, first to last
   int32_t wokenTail_ = -1;

@@ -18,6 +18,8 @@ class SymbolClasses {
   void create(int32_t id, int32_t row);
   int32_t size(int32_t id) const { return records_[find(id)].size; }
   int32_t smallest(int32_t id) const { return records_[find(id)].smallest; }
+  // The row the class was created with, or the first row of the class it was moved into.
+  int32_t firstRow(int32_t id) const { return nodes_[records_[find(id)].head].row; }
 
   // Calls visit(row) for each row of class `from`, then moves them all into class `into`,
   // whose smallest symbol becomes the smaller of the two; `from` is gone afterwards. `visit`
