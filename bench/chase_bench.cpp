@@ -7,8 +7,8 @@
 
 #include "chase/chase.h"
 #include "chase/pass_chase.h"
-#include "driver/text_run.h"
 #include "input_families.h"
+#include "text/text_run.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "chase/chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
-#include "driver/text_run.h"
 #include "shaped_inputs.h"
+#include "text/text_run.h"
 
 namespace lossless {
 namespace {
@@ -108,14 +108,14 @@ TEST(InputFamilies, ShapesReachTheFixpointOfTheSlowChases) {
     int64_t size, extent;
     bool stepByStep;
   } kCases[] = {
-      {"cclong", Variant::kLossy, 2, 0, true},      {"cclong", Variant::kLossy, 9, 0, true},
-      {"wllong", Variant::kLossy, 1, 0, false},     {"wllong", Variant::kLossy, 3, 0, false},
-      {"deps", Variant::kEarly, 3, 1000, true},     {"deps", Variant::kLate, 3, 1000, true},
-      {"deps", Variant::kLossy, 3, 1000, true},     {"deps", Variant::kLate, 66, 1200, false},
-      {"deps", Variant::kLossy, 66, 1200, false},   {"cchot", Variant::kLossy, 6, 30, true},
-      {"cchot", Variant::kLossy, 90, 60, false},    {"wlhot", Variant::kLossy, 4, 0, false},
-      {"pairs", Variant::kLossy, 8, 3, true},       {"pairs", Variant::kLossy, 13, 4, true},
-      {"pairs", Variant::kLossy, 64, 12, false},    {"random", Variant::kLossy, 62, 30, true},
+      {"cclong", Variant::kLossy, 2, 0, true},     {"cclong", Variant::kLossy, 9, 0, true},
+      {"wllong", Variant::kLossy, 1, 0, false},    {"wllong", Variant::kLossy, 3, 0, false},
+      {"deps", Variant::kEarly, 3, 1000, true},    {"deps", Variant::kLate, 3, 1000, true},
+      {"deps", Variant::kLossy, 3, 1000, true},    {"deps", Variant::kLate, 66, 1200, false},
+      {"deps", Variant::kLossy, 66, 1200, false},  {"cchot", Variant::kLossy, 6, 30, true},
+      {"cchot", Variant::kLossy, 90, 60, false},   {"wlhot", Variant::kLossy, 4, 0, false},
+      {"pairs", Variant::kLossy, 8, 3, true},      {"pairs", Variant::kLossy, 13, 4, true},
+      {"pairs", Variant::kLossy, 64, 12, false},   {"random", Variant::kLossy, 62, 30, true},
       {"random", Variant::kLossy, 400, 60, false},
   };
   for (const auto& c : kCases) {
