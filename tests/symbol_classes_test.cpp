@@ -10,14 +10,10 @@
 namespace lossless {
 namespace {
 
-std::vector<int32_t> sorted(std::vector<int32_t> rows) {
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
 // Classes created, merged, grown by single rows and taken at random, against a plain map of
 // the same classes: enough of them that the table grows and removals shift runs back, and
-// taken classes hand their nodes to later ones.
+// taken classes hand their nodes to later ones. Rows come back in the order they joined, the
+// class's first row first, as the chase's order of relabelling depends on it.
 TEST(SymbolClasses, MergesAndTakesAsAMapOfListsWould) {
   std::mt19937 random(9);
   SymbolClasses classes;
@@ -42,7 +38,7 @@ TEST(SymbolClasses, MergesAndTakesAsAMapOfListsWould) {
       if (from == into) continue;
       std::vector<int32_t> visited;
       classes.moveInto(from, into, [&](int32_t row) { visited.push_back(row); });
-      ASSERT_EQ(sorted(visited), sorted(model[from])) << "step " << step;
+      ASSERT_EQ(visited, model[from]) << "step " << step;
       model[into].insert(model[into].end(), model[from].begin(), model[from].end());
       smallest[into] = std::min(smallest[into], smallest[from]);
       model.erase(from);
@@ -50,13 +46,14 @@ TEST(SymbolClasses, MergesAndTakesAsAMapOfListsWould) {
       int32_t id = anyId();
       std::vector<int32_t> visited;
       classes.take(id, [&](int32_t row) { visited.push_back(row); });
-      ASSERT_EQ(sorted(visited), sorted(model[id])) << "step " << step;
+      ASSERT_EQ(visited, model[id]) << "step " << step;
       model.erase(id);
     }
   }
   for (const auto& [id, rows] : model) {
     EXPECT_EQ(classes.size(id), static_cast<int32_t>(rows.size())) << id;
     EXPECT_EQ(classes.smallest(id), smallest[id]) << id;
+    EXPECT_EQ(classes.firstRow(id), rows.front()) << id;
   }
 }
 

@@ -28,13 +28,15 @@ void SymbolClasses::create(int32_t id, int32_t row) {
   size_t slot = home(id);
   while (records_[slot].id >= 0) slot = next(slot);
   int32_t node = newNode(row);
-  records_[slot] = {id, id, 1, node, node};
+  nodes_[node].next = node;
+  records_[slot] = {id, id, 1, node};
   ++count_;
 }
 
 void SymbolClasses::addRow(int32_t into, int32_t id, int32_t row) {
   int32_t node = newNode(row);
   Record& record = records_[find(into)];
+  nodes_[node].next = nodes_[record.tail].next;
   nodes_[record.tail].next = node;
   record.tail = node;
   ++record.size;
@@ -46,7 +48,9 @@ void SymbolClasses::splice(int32_t from, int32_t into) {
   Record taken = records_[fromSlot];
   erase(fromSlot);
   Record& record = records_[find(into)];
-  nodes_[record.tail].next = taken.head;
+  int32_t head = nodes_[record.tail].next;
+  nodes_[record.tail].next = nodes_[taken.tail].next;
+  nodes_[taken.tail].next = head;
   record.tail = taken.tail;
   record.size += taken.size;
   record.smallest = std::min(record.smallest, taken.smallest);
@@ -56,8 +60,9 @@ void SymbolClasses::release(int32_t id) {
   size_t slot = find(id);
   Record taken = records_[slot];
   erase(slot);
+  int32_t head = nodes_[taken.tail].next;
   nodes_[taken.tail].next = freeNodes_;
-  freeNodes_ = taken.head;
+  freeNodes_ = head;
 }
 
 void SymbolClasses::erase(size_t slot) {

@@ -1,7 +1,7 @@
 // The symbol classes of two rows or more, in flat arrays: an open-addressing table from a
-// class's id to its record, and the rows of each class as a list in one shared pool of nodes.
-// A merge walks the smaller list and splices it onto the larger, so a class costs a record and
-// a node a row, with no heap block of its own; millions of small classes stay affordable.
+// class's id to its record, and the rows of each class as a ring in one shared pool of nodes,
+// the record naming its last node. A merge walks the smaller ring and splices it after the
+// larger, so a class costs a 16-byte record and a node a row, with no heap block of its own.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +19,14 @@ class SymbolClasses {
   int32_t size(int32_t id) const { return records_[find(id)].size; }
   int32_t smallest(int32_t id) const { return records_[find(id)].smallest; }
   // The row the class was created with, or the first row of the class it was moved into.
-  int32_t firstRow(int32_t id) const { return nodes_[records_[find(id)].head].row; }
+  int32_t firstRow(int32_t id) const { return nodes_[headOf(records_[find(id)])].row; }
 
   // Calls visit(row) for each row of class `from`, then moves them all into class `into`,
   // whose smallest symbol becomes the smaller of the two; `from` is gone afterwards. `visit`
   // must not change the classes.
   template <class Visit>
   void moveInto(int32_t from, int32_t into, Visit visit) {
-    forEachRow(records_[find(from)].head, visit);
+    forEachRow(records_[find(from)], visit);
     splice(from, into);
   }
   // Adds one row, of a class of one named `id`, to class `into`.
@@ -35,7 +35,7 @@ class SymbolClasses {
   // Calls visit(row) for each row of class `id`, which is gone afterwards.
   template <class Visit>
   void take(int32_t id, Visit visit) {
-    forEachRow(records_[find(id)].head, visit);
+    forEachRow(records_[find(id)], visit);
     release(id);
   }
 
@@ -44,18 +44,22 @@ class SymbolClasses {
     int32_t id = -1;  // -1: an empty slot
     int32_t smallest = 0;
     int32_t size = 0;
-    int32_t head = -1;  // first and last node of the class's rows
-    int32_t tail = -1;
+    int32_t tail = -1;  // the last node of the class's rows; its next is the first
   };
   struct Node {
     int32_t row;
-    int32_t next;  // -1 ends the list
+    int32_t next;  // in a class, round its ring; on the free list, -1 ends it
   };
   static constexpr size_t kInitialSize = 64;
 
+  int32_t headOf(const Record& record) const { return nodes_[record.tail].next; }
   template <class Visit>
-  void forEachRow(int32_t node, Visit visit) const {
-    for (; node >= 0; node = nodes_[node].next) visit(nodes_[node].row);
+  void forEachRow(const Record& record, Visit visit) const {
+    int32_t tail = record.tail;
+    for (int32_t node = headOf(record);; node = nodes_[node].next) {
+      visit(nodes_[node].row);
+      if (node == tail) return;
+    }
   }
   size_t home(int32_t id) const {
     return (static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> shift_;
