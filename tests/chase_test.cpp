@@ -7,6 +7,7 @@
 
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
+#include "chase/row_grouping.h"
 #include "model_builder.h"
 #include "random_input.h"
 
@@ -107,9 +108,11 @@ TEST(Chase, EachApplicationMatchesTheStepByStepOracle) {
   for (int round = 0; round < 2000; ++round) {
     Model model = randomModel(random, {8, 6, 7});
     Tableau fast = numberedTableau(model), slow = fast;
+    RowGrouping grouping(fast);
     for (int pass = 0; pass < 3; ++pass) {
       for (const Dependency& dependency : model.dependencies.dependencies) {
-        bool changed = applyDependency(fast, model.dependencies, dependency);
+        bool changed =
+            grouping.apply(model.dependencies.leftSide(dependency), dependency.rightColumn);
         EXPECT_EQ(changed, applyDependencyStepByStep(slow, model.dependencies, dependency));
         ASSERT_EQ(fast.cells, slow.cells) << "round " << round << " pass " << pass;
       }
