@@ -136,13 +136,8 @@ class ReportWriter {
 
   // A component's attributes once each, in the order written.
   std::string componentText(int64_t row) const {
-    std::vector<int32_t> columns;
     std::vector<std::string> names;
-    for (int32_t column : scope_.model.components.row(row)) {
-      if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
-      columns.push_back(column);
-      names.push_back(attribute(column));
-    }
+    for (int32_t column : scope_.componentColumns(row)) names.push_back(attribute(column));
     return rowName(row) + ": " + (names.empty() ? "no attribute" : joined(names));
   }
 
