@@ -24,10 +24,10 @@ Model modelOf(const GeneratedInput& input) {
   return model;
 }
 
-bool losslessByReference(const Model& model, int64_t maxPasses = INT64_MAX) {
+bool losslessByReference(const Model& model) {
   Tableau tableau = layOutTableau(model.components, model.attributeCount());
   numberSymbols(tableau);
-  runReferenceChase(tableau, model.dependencies, maxPasses);
+  runReferenceChase(tableau, model.dependencies);
   return hasDistinguishedRow(tableau);
 }
 
@@ -73,8 +73,12 @@ TEST(InputFamilies, VerdictsAsBuilt) {
 TEST(InputFamilies, ChainNeedsOnePassPerLink) {
   for (int64_t links : {4, 9, 40}) {
     Model model = modelOf(generateInput("chain", Variant::kLate, links, 1));
-    EXPECT_TRUE(losslessByReference(model, links - 1)) << links;
-    EXPECT_FALSE(losslessByReference(model, links - 2)) << links;
+    Tableau tableau = layOutTableau(model.components, model.attributeCount());
+    numberSymbols(tableau);
+    RecordedChase chase =
+        recordPassChase(tableau, model.dependencies, [](const ChaseStep&) { return true; });
+    EXPECT_GE(chase.distinguishedRow, 0) << links;
+    EXPECT_EQ(chase.passes, links - 1) << links;
   }
 }
 
