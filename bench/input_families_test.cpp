@@ -24,12 +24,7 @@ Model modelOf(const GeneratedInput& input) {
   return model;
 }
 
-bool losslessByReference(const Model& model) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
-  runReferenceChase(tableau, model.dependencies);
-  return hasDistinguishedRow(tableau);
-}
+bool losslessByReference(const Model& model) { return testLosslessWith(model, runReferenceChase); }
 
 constexpr Variant kVariants[] = {Variant::kEarly, Variant::kLate, Variant::kLossy};
 
@@ -73,8 +68,7 @@ TEST(InputFamilies, VerdictsAsBuilt) {
 TEST(InputFamilies, ChainNeedsOnePassPerLink) {
   for (int64_t links : {4, 9, 40}) {
     Model model = modelOf(generateInput("chain", Variant::kLate, links, 1));
-    Tableau tableau = layOutTableau(model.components, model.attributeCount());
-    numberSymbols(tableau);
+    Tableau tableau = numberedTableau(model);
     RecordedChase chase =
         recordPassChase(tableau, model.dependencies, [](const ChaseStep&) { return true; });
     EXPECT_GE(chase.distinguishedRow, 0) << links;
@@ -92,8 +86,7 @@ TEST(InputFamilies, SameSeedSameBytesOtherSeedOtherBytes) {
 }
 
 Tableau chasedBy(const Model& model, ChaseEngine chase) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
+  Tableau tableau = numberedTableau(model);
   chase(tableau, model.dependencies);
   return tableau;
 }
