@@ -53,8 +53,7 @@ void BM_GeneralChase(benchmark::State& state) {
   Input input;
   kShape(input, state.range(0));
   lossless::Tableau initial =
-      lossless::layOutTableau(input.components, input.registry.attributeCount());
-  lossless::numberSymbols(initial);
+      lossless::numberedTableau(input.components, input.registry.attributeCount());
   int64_t rows = 0;
   for (auto _ : state) {
     lossless::Tableau tableau = initial;

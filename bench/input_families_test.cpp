@@ -24,12 +24,7 @@ Model modelOf(const GeneratedInput& input) {
   return model;
 }
 
-bool losslessByReference(const Model& model, int64_t maxPasses = INT64_MAX) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
-  runReferenceChase(tableau, model.dependencies, maxPasses);
-  return hasDistinguishedRow(tableau);
-}
+bool losslessByReference(const Model& model) { return testLosslessWith(model, runReferenceChase); }
 
 constexpr Variant kVariants[] = {Variant::kEarly, Variant::kLate, Variant::kLossy};
 
@@ -73,8 +68,11 @@ TEST(InputFamilies, VerdictsAsBuilt) {
 TEST(InputFamilies, ChainNeedsOnePassPerLink) {
   for (int64_t links : {4, 9, 40}) {
     Model model = modelOf(generateInput("chain", Variant::kLate, links, 1));
-    EXPECT_TRUE(losslessByReference(model, links - 1)) << links;
-    EXPECT_FALSE(losslessByReference(model, links - 2)) << links;
+    Tableau tableau = numberedTableau(model);
+    RecordedChase chase =
+        recordPassChase(tableau, model.dependencies, [](const ChaseStep&) { return true; });
+    EXPECT_GE(chase.distinguishedRow, 0) << links;
+    EXPECT_EQ(chase.passes, links - 1) << links;
   }
 }
 
@@ -88,8 +86,7 @@ TEST(InputFamilies, SameSeedSameBytesOtherSeedOtherBytes) {
 }
 
 Tableau chasedBy(const Model& model, ChaseEngine chase) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
+  Tableau tableau = numberedTableau(model);
   chase(tableau, model.dependencies);
   return tableau;
 }

@@ -7,6 +7,7 @@
 
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
+#include "chase/row_grouping.h"
 #include "model_builder.h"
 #include "random_input.h"
 
@@ -68,15 +69,18 @@ TEST(Chase, WorkedExamples) {
   }
 }
 
-TEST(Chase, ReferenceChaseStopsAtItsPassBound) {
+// Each dependency waits on the one listed after it, so the row appears only in a late pass:
+// an engine that stopped early would call the join lossy.
+TEST(Chase, LateDistinguishedRowIsFoundByEveryEngine) {
   Model model =
       buildModel({"A,B,C,D", "A,C,D,E", "B,D,E,F", "B,C,F"}, {"F->A", "C,E->F", "A,B->E"});
   Tableau tableau = numberedTableau(model);
-  runReferenceChase(tableau, model.dependencies, 3);
-  EXPECT_EQ(rows(tableau),
-            (Grid{{0, 0, 0, 0, 0, 2}, {0, 3, 0, 0, 0, 0}, {0, 0, 6, 0, 0, 0}, {0, 0, 0, 8, 0, 0}}));
-  runReferenceChase(tableau, model.dependencies);
-  EXPECT_TRUE(hasDistinguishedRow(tableau));
+  RecordedChase chase =
+      recordPassChase(tableau, model.dependencies, [](const ChaseStep&) { return true; });
+  EXPECT_EQ(chase.passes, 4);
+  EXPECT_GE(chase.distinguishedRow, 0);
+  EXPECT_TRUE(testLossless(model));
+  EXPECT_TRUE(testLosslessByPasses(model));
 }
 
 // Random decompositions with few attributes to a row, so that rows often agree and many
@@ -107,9 +111,11 @@ TEST(Chase, EachApplicationMatchesTheStepByStepOracle) {
   for (int round = 0; round < 2000; ++round) {
     Model model = randomModel(random, {8, 6, 7});
     Tableau fast = numberedTableau(model), slow = fast;
+    RowGrouping grouping(fast);
     for (int pass = 0; pass < 3; ++pass) {
       for (const Dependency& dependency : model.dependencies.dependencies) {
-        bool changed = applyDependency(fast, model.dependencies, dependency);
+        bool changed =
+            grouping.apply(model.dependencies.leftSide(dependency), dependency.rightColumn);
         EXPECT_EQ(changed, applyDependencyStepByStep(slow, model.dependencies, dependency));
         ASSERT_EQ(fast.cells, slow.cells) << "round " << round << " pass " << pass;
       }

@@ -8,6 +8,7 @@
 #include "general_chase_oracle.h"
 #include "general_model_builder.h"
 #include "model_builder.h"
+#include "random_input.h"
 
 namespace lossless {
 namespace {
@@ -222,7 +223,8 @@ void expectCounterexample(const Tableau& final, const GeneralModel& model,
 }
 
 TEST(GeneralChase, AgreesWithTheStepByStepOracle) {
-  InputGenerator generator(20261214);
+  std::mt19937 inputs(20261214);
+  InputGenerator generator(inputs, kGeneralShape);
   int outgrown = 0;
   for (int i = 0; i < 2000; ++i) {
     const GeneratedInput input = generator.next();
@@ -257,7 +259,8 @@ std::string namesWhere(const GeneralModel& model, InSide inSide) {
 }
 
 TEST(GeneralChase, TwoComponentsAreLosslessExactlyWhenTheirIntersectionMultidetermines) {
-  InputGenerator generator(4);
+  std::mt19937 inputs(4);
+  InputGenerator generator(inputs, kGeneralShape);
   std::mt19937 random(5);
   for (int i = 0; i < 500; ++i) {
     const GeneratedInput input = generator.next();
@@ -291,7 +294,8 @@ TEST(GeneralChase, TwoComponentsAreLosslessExactlyWhenTheirIntersectionMultidete
 }
 
 TEST(GeneralChase, AJoinDependencysOwnComponentsAreLossless) {
-  InputGenerator generator(6);
+  std::mt19937 inputs(6);
+  InputGenerator generator(inputs, kGeneralShape);
   for (int i = 0; i < 500; ++i) {
     GeneratedInput input = generator.next();
     std::string join = "*(";
@@ -306,7 +310,8 @@ TEST(GeneralChase, AJoinDependencysOwnComponentsAreLossless) {
 }
 
 TEST(GeneralChase, SplitsOnAnyGivenDependencyAreLossless) {
-  InputGenerator generator(8);
+  std::mt19937 inputs(8);
+  InputGenerator generator(inputs, kGeneralShape);
   for (int i = 0; i < 500; ++i) {
     const GeneratedInput input = generator.next();
     const GeneralModel given = buildGeneralModel(input.components, input.dependencies);

@@ -6,6 +6,7 @@
 #include "explain/explanation.h"
 #include "general_chase_oracle.h"
 #include "general_model_builder.h"
+#include "random_input.h"
 
 namespace lossless {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // multivalued and join dependency, yet the join of its projections holds the all-distinguished
 // tuple, which it lacks.
 TEST(GeneralExplanation, CounterexampleSatisfiesEveryDependency) {
-  InputGenerator generator(41);
+  std::mt19937 inputs(41);
+  InputGenerator generator(inputs, kGeneralShape);
   for (int round = 0; round < 1000; ++round) {
     const std::string input = inputText(generator.next());
     Explanation explanation = explainInput(input, DependencyReading::kGeneral);

@@ -70,7 +70,8 @@ void expectGeneralStepsReplay(const Json& document, const std::string& input) {
 }
 
 TEST(JsonReport, GeneralDependenciesDecideAsTheGeneralChase) {
-  InputGenerator generator(31);
+  std::mt19937 inputs(31);
+  InputGenerator generator(inputs, kGeneralShape);
   ReportOptions options;
   options.generalDependencies = true;
   options.maxSteps = kNoLimit;

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "text/run_loop.h"
@@ -14,35 +15,116 @@ namespace lossless {
 
 // How large a generated input may grow: up to `rows` components over 2 to 1 + `attributes`
 // attributes, and fewer than `dependencies` dependency lines. With `userSlips`, names now and
-// then unknown and right sides now and then empty.
+// then unknown and right sides now and then empty. With `general`, 2 to `rows` components that
+// name every attribute but now and then A0, and functional, multivalued and join dependencies,
+// now and then naming an unknown attribute X.
 struct InputShape {
   int rows = 8;
   int attributes = 6;
   int dependencies = 8;
   bool userSlips = true;
+  bool general = false;
+};
+
+// The shape of the inputs for the general chase: small, so that oracles that try every choice of
+// rows stay quick.
+inline constexpr InputShape kGeneralShape{4, 4, 5, true, true};
+
+// An input's component lines and dependency lines.
+struct GeneratedInput {
+  std::vector<std::string> components;
+  std::vector<std::string> dependencies;
+};
+
+// The input file that holds a generated input.
+inline std::string inputText(const GeneratedInput& input) {
+  std::string text;
+  for (const std::string& line : input.components) text += line + "\n";
+  text += "\n";
+  for (const std::string& line : input.dependencies) text += line + "\n";
+  return text;
+}
+
+class InputGenerator {
+ public:
+  InputGenerator(std::mt19937& random, InputShape shape) : random_(random), shape_(shape) {}
+
+  GeneratedInput next() {
+    attributes_ = 2 + pick(shape_.attributes);
+    return shape_.general ? nextGeneral() : nextFunctional();
+  }
+
+ private:
+  int pick(int bound) { return static_cast<int>(random_() % static_cast<uint32_t>(bound)); }
+
+  std::string name() {
+    bool unknown = !shape_.general && shape_.userSlips && pick(40) == 0;
+    return unknown ? std::string("X") : "A" + std::to_string(pick(attributes_));
+  }
+
+  std::string names(int most) {
+    std::string list = name();
+    for (int more = pick(most); more > 0; --more) list += "," + name();
+    if (!shape_.general) return list;
+    return pick(60) == 0 ? list + ",X" : list;
+  }
+
+  GeneratedInput nextFunctional() {
+    GeneratedInput input;
+    for (int row = pick(shape_.rows + 1); row > 0; --row) input.components.push_back(names(3));
+    for (int k = pick(shape_.dependencies); k > 0; --k) {
+      std::string left = pick(8) == 0 ? "," : names(3);
+      bool noRight = shape_.userSlips && pick(20) == 0;
+      input.dependencies.push_back(left + "->" + (noRight ? "" : names(3)));
+    }
+    return input;
+  }
+
+  GeneratedInput nextGeneral() {
+    GeneratedInput input;
+    input.components = spread(2 + pick(shape_.rows - 1), 1);
+    for (int k = pick(shape_.dependencies); k > 0; --k) {
+      input.dependencies.push_back(generalDependency());
+    }
+    return input;
+  }
+
+  // `count` lists of names that together hold every attribute, but now and then A0.
+  std::vector<std::string> spread(int count, int extra) {
+    std::vector<std::string> lists(static_cast<size_t>(count));
+    int first = pick(30) == 0 ? 1 : 0;
+    for (int a = first; a < attributes_; ++a) {
+      std::string& list = lists[static_cast<size_t>(pick(count))];
+      list += (list.empty() ? "A" : ",A") + std::to_string(a);
+    }
+    for (std::string& list : lists) {
+      if (list.empty() || pick(2) == 0) list += (list.empty() ? "" : ",") + names(extra);
+    }
+    return lists;
+  }
+
+  std::string generalDependency() {
+    switch (pick(3)) {
+      case 0:
+        return names(2) + "->" + names(1);
+      case 1:
+        return names(1) + "->>" + names(2);
+      default: {
+        std::string line = "*(";
+        for (const std::string& component : spread(2 + pick(2), 1)) line += component + "|";
+        line.back() = ')';
+        return line;
+      }
+    }
+  }
+
+  std::mt19937& random_;
+  InputShape shape_;
+  int attributes_ = 0;
 };
 
 inline std::string randomInput(std::mt19937& random, InputShape shape = {}) {
-  auto pick = [&](int bound) { return static_cast<int>(random() % bound); };
-  const int attributes = 2 + pick(shape.attributes);
-  auto name = [&] {
-    bool unknown = shape.userSlips && pick(40) == 0;
-    return unknown ? std::string("X") : "A" + std::to_string(pick(attributes));
-  };
-  auto names = [&] {
-    std::string list = name();
-    for (int more = pick(3); more > 0; --more) list += "," + name();
-    return list;
-  };
-  std::string input;
-  for (int row = pick(shape.rows + 1); row > 0; --row) input += names() + "\n";
-  input += "\n";
-  for (int k = pick(shape.dependencies); k > 0; --k) {
-    std::string left = pick(8) == 0 ? "," : names();
-    bool noRight = shape.userSlips && pick(20) == 0;
-    input += left + "->" + (noRight ? "" : names()) + "\n";
-  }
-  return input;
+  return inputText(InputGenerator(random, shape).next());
 }
 
 // The model that a run reads from `input`.

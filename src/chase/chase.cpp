@@ -11,8 +11,7 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
 bool testLossless(const Model& model) { return testLosslessWith(model, runChase); }
 
 bool testLosslessWith(const Model& model, ChaseEngine chase) {
-  Tableau tableau = layOutTableau(model.components, model.attributeCount());
-  numberSymbols(tableau);
+  Tableau tableau = numberedTableau(model);
   chase(tableau, model.dependencies);
   return hasDistinguishedRow(tableau);
 }

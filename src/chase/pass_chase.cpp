@@ -39,12 +39,6 @@ int64_t newlyDistinguishedRow(const Tableau& tableau, const ChaseStep& step) {
 
 }  // namespace
 
-bool applyDependency(Tableau& tableau, const DependencyList& dependencies,
-                     const Dependency& dependency) {
-  RowGrouping grouping(tableau);
-  return grouping.apply(dependencies.leftSide(dependency), dependency.rightColumn);
-}
-
 void runPassChase(Tableau& tableau, const DependencyList& dependencies) {
   RowGrouping grouping(tableau);
   if (grouping.foundDistinguishedRow()) return;

@@ -19,10 +19,6 @@ namespace lossless {
 
 void runPassChase(Tableau& tableau, const DependencyList& dependencies);
 
-// One application of one dependency to the whole tableau; true when a cell changed.
-bool applyDependency(Tableau& tableau, const DependencyList& dependencies,
-                     const Dependency& dependency);
-
 // The whole test on a model read to its end, chased pass by pass.
 bool testLosslessByPasses(const Model& model);
 

@@ -41,9 +41,8 @@ bool applyDependencyStepByStep(Tableau& tableau, const DependencyList& dependenc
   return changed;
 }
 
-void runReferenceChase(Tableau& tableau, const DependencyList& dependencies, int64_t maxPasses) {
-  for (int64_t pass = 0; pass < maxPasses; ++pass) {
-    if (hasDistinguishedRow(tableau)) return;
+void runReferenceChase(Tableau& tableau, const DependencyList& dependencies) {
+  while (!hasDistinguishedRow(tableau)) {
     bool changed = false;
     for (const Dependency& dependency : dependencies.dependencies) {
       changed |= applyDependencyStepByStep(tableau, dependencies, dependency);

@@ -3,8 +3,6 @@
 // yardstick that the fast engines are tested against, never the shipped tool's path.
 #pragma once
 
-#include <cstdint>
-
 #include "chase/tableau.h"
 #include "model/dependency_lines.h"
 
@@ -15,8 +13,7 @@ bool applyDependencyStepByStep(Tableau& tableau, const DependencyList& dependenc
                                const Dependency& dependency);
 
 // Passes, each testing for an all-distinguished row and then applying every dependency in
-// order, until the test succeeds, a pass changes nothing, or `maxPasses` passes have run.
-void runReferenceChase(Tableau& tableau, const DependencyList& dependencies,
-                       int64_t maxPasses = INT64_MAX);
+// order, until the test succeeds or a pass changes nothing.
+void runReferenceChase(Tableau& tableau, const DependencyList& dependencies);
 
 }  // namespace lossless

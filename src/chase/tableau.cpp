@@ -4,17 +4,6 @@
 
 namespace lossless {
 
-Tableau layOutTableau(const ComponentList& components, int32_t attributeCount) {
-  Tableau tableau;
-  tableau.rowCount = components.rowCount();
-  tableau.attributeCount = attributeCount;
-  tableau.cells.assign(static_cast<size_t>(tableau.rowCount) * attributeCount, -1);
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    for (int32_t column : components.row(row)) tableau.at(row, column) = 0;
-  }
-  return tableau;
-}
-
 void numberSymbols(Tableau& tableau) {
   int32_t next = 1;
   for (int32_t& cell : tableau.cells) {
@@ -23,7 +12,13 @@ void numberSymbols(Tableau& tableau) {
 }
 
 Tableau numberedTableau(const ComponentList& components, int32_t attributeCount) {
-  Tableau tableau = layOutTableau(components, attributeCount);
+  Tableau tableau;
+  tableau.rowCount = components.rowCount();
+  tableau.attributeCount = attributeCount;
+  tableau.cells.assign(static_cast<size_t>(tableau.rowCount) * attributeCount, -1);
+  for (int64_t row = 0; row < tableau.rowCount; ++row) {
+    for (int32_t column : components.row(row)) tableau.at(row, column) = 0;
+  }
   numberSymbols(tableau);
   return tableau;
 }

@@ -24,13 +24,11 @@ struct Tableau {
   }
 };
 
-// A row per component with 0 in its attributes' columns and -1 elsewhere.
-Tableau layOutTableau(const ComponentList& components, int32_t attributeCount);
-
 // Numbers the cells still holding -1 as 1, 2, 3, ... in row-major order.
 void numberSymbols(Tableau& tableau);
 
-// The tableau every chase starts from: laid out, then numbered.
+// The tableau every chase starts from: a row per component with 0 in its attributes' columns,
+// and the other cells numbered.
 Tableau numberedTableau(const ComponentList& components, int32_t attributeCount);
 inline Tableau numberedTableau(const Model& model) {
   return numberedTableau(model.components, model.attributeCount());

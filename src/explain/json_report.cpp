@@ -85,13 +85,8 @@ class JsonWriter {
   // Each component's attributes once each, in the order written.
   void components(const Emit& emit) const {
     for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
-      std::vector<int32_t> columns;
       Json names = Json::array();
-      for (int32_t column : scope_.model.components.row(row)) {
-        if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
-        columns.push_back(column);
-        names.push_back(attribute(column));
-      }
+      for (int32_t column : scope_.componentColumns(row)) names.push_back(attribute(column));
       emit({{"row", row + 1}, {"attributes", std::move(names)}});
     }
   }
@@ -215,13 +210,19 @@ class JsonWriter {
 
   Json stepJson(const ChaseStep& step) const {
     int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
+    return equateJson(step, step.equations, column);
+  }
+
+  // A step that equated symbols, of either chase: the rows that agreed and each cell changed.
+  template <class Step>
+  Json equateJson(const Step& step, const std::vector<SymbolMerge>& merges, int32_t column) const {
     Json groups = Json::array();
     for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
     return {{"kind", "equate"},
             {"pass", step.pass},
             {"dependency", step.dependency + 1},
             {"agreeingRows", std::move(groups)},
-            {"changes", changesJson(step.equations, column)}};
+            {"changes", changesJson(merges, column)}};
   }
 
   // Each cell an equation changed: its row, column, old and new symbol.
@@ -243,17 +244,7 @@ class JsonWriter {
   Json generalStepJson(const GeneralChaseStep& step) const {
     const GeneralDependency& applied =
         scope_.model.generalDependencies.dependencies[step.dependency];
-    if (step.addedRow < 0) {
-      Json groups = Json::array();
-      for (const std::vector<int64_t>& group : step.agreeingRows) {
-        groups.push_back(rowNumbers(group));
-      }
-      return {{"kind", "equate"},
-              {"pass", step.pass},
-              {"dependency", step.dependency + 1},
-              {"agreeingRows", std::move(groups)},
-              {"changes", changesJson(step.merges, applied.right.front())}};
-    }
+    if (step.addedRow < 0) return equateJson(step, step.merges, applied.right.front());
     return {{"kind", "addRow"},
             {"pass", step.pass},
             {"dependency", step.dependency + 1},

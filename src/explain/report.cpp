@@ -136,13 +136,8 @@ class ReportWriter {
 
   // A component's attributes once each, in the order written.
   std::string componentText(int64_t row) const {
-    std::vector<int32_t> columns;
     std::vector<std::string> names;
-    for (int32_t column : scope_.model.components.row(row)) {
-      if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
-      columns.push_back(column);
-      names.push_back(attribute(column));
-    }
+    for (int32_t column : scope_.componentColumns(row)) names.push_back(attribute(column));
     return rowName(row) + ": " + (names.empty() ? "no attribute" : joined(names));
   }
 
@@ -250,33 +245,50 @@ class ReportWriter {
   }
 
   void writeGeneralSteps(const GeneralChaseTrace& trace, size_t listed) {
-    heading("Chase");
-    if (trace.passes == 0) {
-      return style_.paragraph(out_, rowName(trace.distinguishedRow) +
-                                        " is all distinguished from the start: no dependency is "
-                                        "applied.");
-    }
-    if (scope_.model.generalDependencies.dependencies.empty()) {
-      return style_.paragraph(out_, "There is no dependency to apply.");
-    }
-    style_.paragraph(out_,
-                     "Applications that change a cell, and rows added, pass by pass, "
-                     "dependencies in list order:");
-    style_.openList(out_, 0);
+    bool noDependency = scope_.model.generalDependencies.dependencies.empty();
+    const std::string_view changes = ", and rows added";
+    if (!openStepList(trace.passes == 0, trace.distinguishedRow, noDependency, changes)) return;
     for (size_t i = 0; i < listed; ++i) {
       startPass(trace.steps[i].pass);
       passItem(generalStepText(trace.steps[i]));
       flushIfLarge();
     }
-    if (listed < trace.steps.size()) {
-      passItem("Listing stops here, after " + counted(listed, "step", "steps") +
-               "; --all-steps lists them all.");
+    closeStepList(listed < trace.steps.size() ? counted(listed, "step", "steps") : "", trace.passes,
+                  trace.distinguishedRow, "a cell or adds a row");
+  }
+
+  // The chase heading, then the step list opened; false, with a paragraph instead, when the
+  // chase has no step to list.
+  bool openStepList(bool fromStart, int64_t distinguishedRow, bool noDependency,
+                    std::string_view changes) {
+    heading("Chase");
+    if (fromStart) {
+      style_.paragraph(out_, rowName(distinguishedRow) +
+                                 " is all distinguished from the start: no dependency is applied.");
+      return false;
+    }
+    if (noDependency) {
+      style_.paragraph(out_, "There is no dependency to apply.");
+      return false;
+    }
+    style_.paragraph(out_, "Applications that change a cell" + std::string(changes) +
+                               ", pass by pass, dependencies in list order:");
+    style_.openList(out_, 0);
+    return true;
+  }
+
+  // The step list's last item, where listing stopped after `listedOut` (if not empty) or how
+  // the chase ended in its last pass, then the list closed.
+  void closeStepList(const std::string& listedOut, int64_t lastPass, int64_t distinguishedRow,
+                     std::string_view changes) {
+    if (!listedOut.empty()) {
+      passItem("Listing stops here, after " + listedOut + "; --all-steps lists them all.");
     } else {
-      startPass(trace.passes);
-      passItem(trace.distinguishedRow >= 0
-                   ? rowName(trace.distinguishedRow) + " is now all distinguished: the chase stops."
-                   : "No dependency changes a cell or adds a row: the chase has reached its "
-                     "fixpoint.");
+      startPass(lastPass);
+      passItem(distinguishedRow >= 0
+                   ? rowName(distinguishedRow) + " is now all distinguished: the chase stops."
+                   : "No dependency changes " + std::string(changes) +
+                         ": the chase has reached its fixpoint.");
     }
     if (passListOpen_) style_.closeList(out_, 1);
     style_.closeList(out_, 0);
@@ -330,37 +342,18 @@ class ReportWriter {
 
   // Lists the applications as the chase makes them; true when some were left out.
   bool writeChase(SteppedChase& chase) {
-    heading("Chase");
-    if (chase.stopped()) {
-      style_.paragraph(out_, rowName(chase.distinguishedRow()) +
-                                 " is all distinguished from the start: no dependency is applied.");
-      return false;
+    bool noDependency = scope_.model.dependencies.dependencyCount() == 0;
+    if (!openStepList(chase.stopped(), chase.distinguishedRow(), noDependency, "")) {
+      return !chase.stopped() && walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
     }
-    if (scope_.model.dependencies.dependencyCount() == 0) {
-      style_.paragraph(out_, "There is no dependency to apply.");
-      return walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
-    }
-    style_.paragraph(out_,
-                     "Applications that change a cell, pass by pass, dependencies in list order:");
-    style_.openList(out_, 0);
     bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
       startPass(step.pass);
       passItem(stepText(step));
       flush();
     });
-    if (leftOut) {
-      passItem("Listing stops here, after " +
-               counted(scope_.options.maxSteps, "application", "applications") +
-               "; --all-steps lists them all.");
-    } else {
-      startPass(chase.passes());
-      passItem(chase.distinguishedRow() >= 0
-                   ? rowName(chase.distinguishedRow()) +
-                         " is now all distinguished: the chase stops."
-                   : "No dependency changes a cell: the chase has reached its fixpoint.");
-    }
-    if (passListOpen_) style_.closeList(out_, 1);
-    style_.closeList(out_, 0);
+    size_t listed = scope_.options.maxSteps;
+    closeStepList(leftOut ? counted(listed, "application", "applications") : "", chase.passes(),
+                  chase.distinguishedRow(), "a cell");
     return leftOut;
   }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "explain/explanation.h"
 #include "explain/report.h"
@@ -21,6 +23,17 @@ struct ReportScope {
         shownColumns(std::min<size_t>(explained.model.attributeCount(), chosen.maxColumns)) {}
 
   size_t columnsLeftOut() const { return model.attributeCount() - shownColumns; }
+
+  // A component's columns once each, in the order written.
+  std::vector<int32_t> componentColumns(int64_t row) const {
+    std::vector<int32_t> columns;
+    for (int32_t column : model.components.row(row)) {
+      if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+        columns.push_back(column);
+      }
+    }
+    return columns;
+  }
 
   const Explanation& explanation;
   const Model& model;
