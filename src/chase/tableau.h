@@ -40,6 +40,8 @@ bool isDistinguishedRow(const Tableau& tableau, int64_t row);
 // The first row that holds 0 in every column, or -1.
 int64_t firstDistinguishedRow(const Tableau& tableau);
 
-inline bool hasDistinguishedRow(const Tableau& tableau) { return firstDistinguishedRow(tableau) >= 0; }
+inline bool hasDistinguishedRow(const Tableau& tableau) {
+  return firstDistinguishedRow(tableau) >= 0;
+}
 
 }  // namespace lossless
