@@ -2,9 +2,27 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <numeric>
 
 namespace lossless {
+namespace {
+
+// Each merge with its replaced symbols listed once, ascending.
+std::vector<SymbolMerge> mergesOf(std::map<int32_t, SymbolMerge>& byTarget) {
+  std::vector<SymbolMerge> merges;
+  for (auto& [into, merge] : byTarget) {
+    merge.into = into;
+    merge.symbols = merge.from;
+    std::sort(merge.symbols.begin(), merge.symbols.end());
+    merge.symbols.erase(std::unique(merge.symbols.begin(), merge.symbols.end()),
+                        merge.symbols.end());
+    merges.push_back(std::move(merge));
+  }
+  return merges;
+}
+
+}  // namespace
 
 RowGrouping::RowGrouping(Tableau& tableau) : tableau_(tableau) {
   zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
@@ -12,15 +30,17 @@ RowGrouping::RowGrouping(Tableau& tableau) : tableau_(tableau) {
     for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
       if (tableau_.at(row, column) == 0) ++zeroCounts_[row];
     }
-    if (zeroCounts_[row] == tableau_.attributeCount) distinguishedFound_ = true;
+    if (zeroCounts_[row] == tableau_.attributeCount && distinguishedRow_ < 0) {
+      distinguishedRow_ = row;
+    }
   }
 }
 
-bool RowGrouping::apply(std::span<const int32_t> left, int32_t right) {
+bool RowGrouping::apply(std::span<const int32_t> left, int32_t right, FunctionalStep* step) {
   sortRows(left);
-  if (!linkRowsAgreeingOn(left)) return false;
+  if (!linkRowsAgreeingOn(left, step)) return false;
   linkRowsSharingSymbol(right);
-  return rewriteColumn(right);
+  return rewriteColumn(right, step);
 }
 
 void RowGrouping::sortRows(std::span<const int32_t> columns) {
@@ -35,19 +55,25 @@ void RowGrouping::sortRows(std::span<const int32_t> columns) {
   });
 }
 
-bool RowGrouping::linkRowsAgreeingOn(std::span<const int32_t> left) {
+// Rows that agree stand side by side in the order, each run in ascending rows.
+bool RowGrouping::linkRowsAgreeingOn(std::span<const int32_t> left, FunctionalStep* step) {
   parent_.resize(order_.size());
   std::iota(parent_.begin(), parent_.end(), 0);
-  bool linked = false;
+  bool linked = false, inGroup = false;
   for (size_t i = 1; i < order_.size(); ++i) {
     int64_t a = order_[i - 1], b = order_[i];
-    if (std::all_of(left.begin(), left.end(), [&](int32_t column) {
-          return tableau_.at(a, column) == tableau_.at(b, column);
-        })) {
-      unite(a, b);
-      linked = true;
+    bool agree = std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return tableau_.at(a, column) == tableau_.at(b, column);
+    });
+    if (agree) unite(a, b);
+    if (agree && step != nullptr) {
+      if (!inGroup) step->agreeingRows.push_back({a});
+      step->agreeingRows.back().push_back(b);
     }
+    linked |= agree;
+    inGroup = agree;
   }
+  if (step != nullptr) std::sort(step->agreeingRows.begin(), step->agreeingRows.end());
   return linked;
 }
 
@@ -61,21 +87,30 @@ void RowGrouping::linkRowsSharingSymbol(int32_t right) {
   }
 }
 
-bool RowGrouping::rewriteColumn(int32_t right) {
+bool RowGrouping::rewriteColumn(int32_t right, FunctionalStep* step) {
   smallest_.assign(order_.size(), INT32_MAX);
   for (int64_t row = 0; row < tableau_.rowCount; ++row) {
     int32_t& least = smallest_[find(row)];
     least = std::min(least, tableau_.at(row, right));
   }
+  std::map<int32_t, SymbolMerge> byTarget;
   bool changed = false;
   for (int64_t row = 0; row < tableau_.rowCount; ++row) {
     int32_t symbol = smallest_[find(row)];
     int32_t& cell = tableau_.at(row, right);
     if (cell == symbol) continue;
+    if (step != nullptr) {
+      SymbolMerge& merge = byTarget[symbol];
+      merge.rows.push_back(row);
+      merge.from.push_back(cell);
+    }
     cell = symbol;
     changed = true;
-    if (symbol == 0 && ++zeroCounts_[row] == tableau_.attributeCount) distinguishedFound_ = true;
+    if (symbol == 0 && ++zeroCounts_[row] == tableau_.attributeCount && distinguishedRow_ < 0) {
+      distinguishedRow_ = row;
+    }
   }
+  if (step != nullptr) step->merges = mergesOf(byTarget);
   return changed;
 }
 
