@@ -20,8 +20,7 @@ void expectStepDescribesChange(const Tableau& before, const Tableau& after, int3
   for (const SymbolMerge& merge : step.merges) {
     for (int64_t row : merge.rows) {
       int32_t old = before.at(row, column);
-      EXPECT_TRUE(std::binary_search(merge.symbols.begin(), merge.symbols.end(), old))
-          << where;
+      EXPECT_TRUE(std::binary_search(merge.symbols.begin(), merge.symbols.end(), old)) << where;
       expected[row * before.attributeCount + column] = merge.into;
     }
   }
@@ -58,8 +57,8 @@ TEST(RowGrouping, EachWrittenApplicationMatchesTheStepByStepOracle) {
         std::string where = "round " + std::to_string(round) + " pass " + std::to_string(pass);
         Tableau before = traced;
         FunctionalStep step;
-        bool changed = grouping.apply(model.dependencies.leftSide(dependency),
-                                      dependency.rightColumn, &step);
+        bool changed =
+            grouping.apply(model.dependencies.leftSide(dependency), dependency.rightColumn, &step);
         ASSERT_EQ(changed, applyDependencyStepByStep(oracle, model.dependencies, dependency))
             << where;
         ASSERT_EQ(traced.cells, oracle.cells) << where;

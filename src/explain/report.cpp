@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "text/section_reader.h"
 #include "explain/report_scope.h"
 #include "explain/report_style.h"
 #include "explain/traced_chase.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 namespace {
