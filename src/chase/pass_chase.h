@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "chase/row_grouping.h"
 #include "chase/tableau.h"
