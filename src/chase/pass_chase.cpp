@@ -14,21 +14,21 @@ RecordedChase recordPassChase(Tableau& tableau, const DependencyList& dependenci
   RecordedChase chase;
   RowGrouping grouping(tableau);
   chase.distinguishedRow = grouping.distinguishedRow();
+  ChaseStep step;
+  FunctionalStep* written = record ? &step : nullptr;
   for (bool changed = chase.distinguishedRow < 0; changed;) {
     changed = false;
     ++chase.passes;
     for (size_t k = 0; k < dependencies.dependencies.size(); ++k) {
       const Dependency& dependency = dependencies.dependencies[k];
-      ChaseStep step;
-      step.pass = chase.passes;
-      step.dependency = k;
-      FunctionalStep* written = record ? &step : nullptr;
       if (!grouping.apply(dependencies.leftSide(dependency), dependency.rightColumn, written)) {
         continue;
       }
       changed = true;
       chase.distinguishedRow = grouping.distinguishedRow();
-      chase.stoppedByRecorder = record && !record(step);
+      step.pass = chase.passes;
+      step.dependency = k;
+      chase.stoppedByRecorder = written != nullptr && !record(step);
       if (chase.stoppedByRecorder || chase.distinguishedRow >= 0) return chase;
     }
   }

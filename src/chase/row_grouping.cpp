@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 #include <numeric>
+#include <utility>
 
 namespace lossless {
 namespace {
@@ -38,7 +39,8 @@ RowGrouping::RowGrouping(Tableau& tableau) : tableau_(tableau) {
 
 bool RowGrouping::apply(std::span<const int32_t> left, int32_t right, FunctionalStep* step) {
   sortRows(left);
-  if (!linkRowsAgreeingOn(left, step)) return false;
+  if (!linkRowsAgreeingOn(left)) return false;
+  if (step != nullptr) step->agreeingRows = linkedRuns();
   linkRowsSharingSymbol(right);
   return rewriteColumn(right, step);
 }
@@ -55,26 +57,32 @@ void RowGrouping::sortRows(std::span<const int32_t> columns) {
   });
 }
 
-// Rows that agree stand side by side in the order, each run in ascending rows.
-bool RowGrouping::linkRowsAgreeingOn(std::span<const int32_t> left, FunctionalStep* step) {
+bool RowGrouping::linkRowsAgreeingOn(std::span<const int32_t> left) {
   parent_.resize(order_.size());
   std::iota(parent_.begin(), parent_.end(), 0);
-  bool linked = false, inGroup = false;
+  bool linked = false;
   for (size_t i = 1; i < order_.size(); ++i) {
     int64_t a = order_[i - 1], b = order_[i];
-    bool agree = std::all_of(left.begin(), left.end(), [&](int32_t column) {
-      return tableau_.at(a, column) == tableau_.at(b, column);
-    });
-    if (agree) unite(a, b);
-    if (agree && step != nullptr) {
-      if (!inGroup) step->agreeingRows.push_back({a});
-      step->agreeingRows.back().push_back(b);
+    if (std::all_of(left.begin(), left.end(), [&](int32_t column) {
+          return tableau_.at(a, column) == tableau_.at(b, column);
+        })) {
+      unite(a, b);
+      linked = true;
     }
-    linked |= agree;
-    inGroup = agree;
   }
-  if (step != nullptr) std::sort(step->agreeingRows.begin(), step->agreeingRows.end());
   return linked;
+}
+
+// Only neighbours in the order are linked so far, so each group is a run of it, in ascending
+// rows.
+std::vector<std::vector<int64_t>> RowGrouping::linkedRuns() {
+  std::vector<std::vector<int64_t>> groups;
+  for (size_t begin = 0, end = 0; begin < order_.size(); begin = end) {
+    for (end = begin + 1; end < order_.size() && find(order_[end]) == find(order_[begin]);) ++end;
+    if (end - begin > 1) groups.emplace_back(order_.begin() + begin, order_.begin() + end);
+  }
+  std::sort(groups.begin(), groups.end());
+  return groups;
 }
 
 // Equating a symbol in one group equates it in every row that holds it.
@@ -87,30 +95,37 @@ void RowGrouping::linkRowsSharingSymbol(int32_t right) {
   }
 }
 
+// The changes that rewriteColumn is about to make, by target symbol, once the smallest symbol
+// of each linked set is known.
+std::vector<SymbolMerge> RowGrouping::pendingMerges(int32_t right) {
+  std::map<int32_t, SymbolMerge> byTarget;
+  for (int64_t row = 0; row < tableau_.rowCount; ++row) {
+    int32_t symbol = smallest_[find(row)], cell = tableau_.at(row, right);
+    if (cell == symbol) continue;
+    byTarget[symbol].rows.push_back(row);
+    byTarget[symbol].from.push_back(cell);
+  }
+  return mergesOf(byTarget);
+}
+
 bool RowGrouping::rewriteColumn(int32_t right, FunctionalStep* step) {
   smallest_.assign(order_.size(), INT32_MAX);
   for (int64_t row = 0; row < tableau_.rowCount; ++row) {
     int32_t& least = smallest_[find(row)];
     least = std::min(least, tableau_.at(row, right));
   }
-  std::map<int32_t, SymbolMerge> byTarget;
+  if (step != nullptr) step->merges = pendingMerges(right);
   bool changed = false;
   for (int64_t row = 0; row < tableau_.rowCount; ++row) {
     int32_t symbol = smallest_[find(row)];
     int32_t& cell = tableau_.at(row, right);
     if (cell == symbol) continue;
-    if (step != nullptr) {
-      SymbolMerge& merge = byTarget[symbol];
-      merge.rows.push_back(row);
-      merge.from.push_back(cell);
-    }
     cell = symbol;
     changed = true;
     if (symbol == 0 && ++zeroCounts_[row] == tableau_.attributeCount && distinguishedRow_ < 0) {
       distinguishedRow_ = row;
     }
   }
-  if (step != nullptr) step->merges = mergesOf(byTarget);
   return changed;
 }
 

@@ -33,15 +33,17 @@ class RowGrouping {
   // The tableau gains no rows while the grouping lives.
   explicit RowGrouping(Tableau& tableau);
 
-  // True when a cell changed. With `step`, the groups and merges are written there.
+  // True when a cell changed; then, with `step`, the groups and merges are written there.
   bool apply(std::span<const int32_t> left, int32_t right, FunctionalStep* step = nullptr);
   // The first all-distinguished row, from the start or from the application that made it, or -1.
   int64_t distinguishedRow() const { return distinguishedRow_; }
 
  private:
   void sortRows(std::span<const int32_t> columns);
-  bool linkRowsAgreeingOn(std::span<const int32_t> left, FunctionalStep* step);
+  bool linkRowsAgreeingOn(std::span<const int32_t> left);
+  std::vector<std::vector<int64_t>> linkedRuns();
   void linkRowsSharingSymbol(int32_t right);
+  std::vector<SymbolMerge> pendingMerges(int32_t right);
   bool rewriteColumn(int32_t right, FunctionalStep* step);
   int64_t find(int64_t row);
   void unite(int64_t a, int64_t b);
