@@ -6,9 +6,9 @@
 #include <random>
 
 #include "chase/general_chase.h"
-#include "text/text_run.h"
 #include "general_model_builder.h"
 #include "random_input.h"
+#include "text/text_run.h"
 
 namespace lossless {
 namespace {

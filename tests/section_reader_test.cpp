@@ -18,7 +18,8 @@ TEST(SectionReader, RefusesTheFirstRowBeyondTheCellLimit) {
   Model model;
   SectionReader reader(model);
   EXPECT_EQ(reader.readLine(wideComponent(kSide)).status.toString(), "");
-  for (int row = 1; row < kSide; ++row) ASSERT_EQ(reader.readLine("A0").status.toString(), "") << row;
+  for (int row = 1; row < kSide; ++row)
+    ASSERT_EQ(reader.readLine("A0").status.toString(), "") << row;
   EXPECT_EQ(model.rowCount() * model.attributeCount(), kMaxTableauCells);
 
   LineOutcome refused = reader.readLine("A0");
