@@ -8,18 +8,10 @@
 #include "chase/chase.h"
 #include "chase/pass_chase.h"
 #include "input_families.h"
+#include "sample_inputs.h"
 #include "text/text_run.h"
 
 namespace {
-
-// Components K,Ai and the dependencies K->Ai: lossless once every Ai is reached.
-std::string starInput(int64_t size) {
-  std::string input;
-  for (int64_t i = 0; i < size; ++i) input += "K,A" + std::to_string(i) + "\n";
-  input += "\n";
-  for (int64_t i = 0; i < size; ++i) input += "K->A" + std::to_string(i) + "\n";
-  return input;
-}
 
 // A0->A1, ..., listed last link first: one more pass for each link.
 std::string reversedChainInput(int64_t size) {
@@ -35,7 +27,7 @@ std::string reversedChainInput(int64_t size) {
 }
 
 void BM_Star(benchmark::State& state) {
-  std::string input = starInput(state.range(0));
+  std::string input = lossless::starInput(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(lossless::runOnText(input));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }

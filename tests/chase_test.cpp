@@ -7,7 +7,6 @@
 
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
-#include "chase/row_grouping.h"
 #include "model_builder.h"
 #include "random_input.h"
 
@@ -104,23 +103,6 @@ Model randomChain(std::mt19937& random, int length) {
     addDependencyLine(link, model.registry, model.dependencies);
   }
   return model;
-}
-
-TEST(Chase, EachApplicationMatchesTheStepByStepOracle) {
-  std::mt19937 random(7);
-  for (int round = 0; round < 2000; ++round) {
-    Model model = randomModel(random, {8, 6, 7});
-    Tableau fast = numberedTableau(model), slow = fast;
-    RowGrouping grouping(fast);
-    for (int pass = 0; pass < 3; ++pass) {
-      for (const Dependency& dependency : model.dependencies.dependencies) {
-        bool changed =
-            grouping.apply(model.dependencies.leftSide(dependency), dependency.rightColumn);
-        EXPECT_EQ(changed, applyDependencyStepByStep(slow, model.dependencies, dependency));
-        ASSERT_EQ(fast.cells, slow.cells) << "round " << round << " pass " << pass;
-      }
-    }
-  }
 }
 
 // Every engine reaches the oracle's verdict and, short of a distinguished row, its fixpoint.

@@ -181,7 +181,7 @@ TEST_F(Cli, OutputThatCannotBeWritten) {
 }
 
 TEST_F(Cli, MoreThanAHundredComponents) {
-  std::string input = lossless::starComponents(250) + "\n" + lossless::starDependencies(250);
+  std::string input = lossless::starInput(250);
   writeFile(dir_ / "in.txt", input);
   EXPECT_EQ(run("in.txt out.txt").status, 0);
   EXPECT_EQ(file("out.txt"), input + "\nvesztesegmentes\n");
@@ -361,11 +361,7 @@ TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {
 TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
   if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers cannot run in a capped address space";
   // A tableau of 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap of 256 MB.
-  std::string input = "A0";
-  for (int i = 1; i < 32768; ++i) input += ",A" + std::to_string(i);
-  input += "\n";
-  for (int i = 1; i < 4096; ++i) input += "A0\n";
-  writeFile(dir_ / "in.txt", input);
+  writeFile(dir_ / "in.txt", lossless::wideTableau(32768, 4096));
   Result result = runWithMemoryLimit("in.txt out.txt", 256);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "lossless-join: in.txt: out of memory\n");

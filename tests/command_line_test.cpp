@@ -16,85 +16,60 @@ TEST(CommandLine, Arguments) {
     ReportFormat format;
     bool steps;
     const char* inputs;  // joined by spaces
-    const char* error;
   } kCases[] = {
-      {{"in.txt"}, Action::kReport, ReportFormat::kText, true, "in.txt", ""},
-      {{"-"}, Action::kReport, ReportFormat::kText, true, "-", ""},
-      {{"--format", "markdown", "in"}, Action::kReport, ReportFormat::kMarkdown, true, "in", ""},
-      {{"in", "--format=latex", "--no-steps"},
-       Action::kReport,
-       ReportFormat::kLatex,
-       false,
-       "in",
-       ""},
+      {{"in.txt"}, Action::kReport, ReportFormat::kText, true, "in.txt"},
+      {{"-"}, Action::kReport, ReportFormat::kText, true, "-"},
+      {{"--format", "markdown", "in"}, Action::kReport, ReportFormat::kMarkdown, true, "in"},
+      {{"in", "--format=latex", "--no-steps"}, Action::kReport, ReportFormat::kLatex, false, "in"},
       {{"--no-steps", "--steps", "--format=latex", "--format", "text", "in"},
        Action::kReport,
        ReportFormat::kText,
        true,
-       "in",
-       ""},
-      {{"--", "--steps"}, Action::kReport, ReportFormat::kText, true, "--steps", ""},
-      {{"in", "--help", "--bogus"}, Action::kHelp, ReportFormat::kText, true, "in", ""},
-      {{"--version"}, Action::kVersion, ReportFormat::kText, true, "", ""},
-      {{}, Action::kError, ReportFormat::kText, true, "", "missing INPUT"},
-      {{"--steps"}, Action::kError, ReportFormat::kText, true, "", "missing INPUT"},
-      {{"a", "b"},
-       Action::kError,
-       ReportFormat::kText,
-       true,
-       "",
-       "more than one INPUT needs --format json"},
-      {{"a", "--format=json", "-", "b"}, Action::kReport, ReportFormat::kJson, true, "a - b", ""},
-      {{"--bogus", "in"},
-       Action::kError,
-       ReportFormat::kText,
-       true,
-       "",
-       "unknown option '--bogus'"},
-      {{"-x", "in"}, Action::kError, ReportFormat::kText, true, "", "unknown option '-x'"},
-      {{"--format=pdf\nx", "in"},
-       Action::kError,
-       ReportFormat::kText,
-       true,
-       "",
-       "unknown format 'pdf\\x0ax' (expected text, markdown, latex or json)"},
-      {{"--it's\x1b"},
-       Action::kError,
-       ReportFormat::kText,
-       true,
-       "",
-       "unknown option '--it\\'s\\x1b'"},
-      {{"in", "--format"},
-       Action::kError,
-       ReportFormat::kText,
-       true,
-       "in",
-       "option '--format' needs a value"},
-      {{"--format", "pdf", "in"},
-       Action::kError,
-       ReportFormat::kText,
-       true,
-       "",
-       "unknown format 'pdf' (expected text, markdown, latex or json)"},
-      {{"--format=", "in"},
-       Action::kError,
-       ReportFormat::kText,
-       true,
-       "",
-       "unknown format '' (expected text, markdown, latex or json)"},
+       "in"},
+      {{"--", "--steps"}, Action::kReport, ReportFormat::kText, true, "--steps"},
+      {{"in", "--help", "--bogus"}, Action::kHelp, ReportFormat::kText, true, "in"},
+      {{"--version"}, Action::kVersion, ReportFormat::kText, true, ""},
+      {{"a", "--format=json", "-", "b"}, Action::kReport, ReportFormat::kJson, true, "a - b"},
   };
   for (const auto& c : kCases) {
     std::string where;
     for (std::string_view argument : c.arguments) where += " " + std::string(argument);
     CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_TRUE(line.status.ok()) << where;
     EXPECT_EQ(line.action, c.action) << where;
-    EXPECT_EQ(line.error, c.error) << where;
     if (c.action != Action::kReport) continue;
     EXPECT_EQ(line.options.format, c.format) << where;
     EXPECT_EQ(line.options.steps, c.steps) << where;
     std::string inputs;
     for (const std::string& input : line.inputs) inputs += (inputs.empty() ? "" : " ") + input;
     EXPECT_EQ(inputs, c.inputs) << where;
+  }
+}
+
+TEST(CommandLine, UsageErrors) {
+  static const struct {
+    std::vector<std::string_view> arguments;
+    const char* error;
+  } kCases[] = {
+      {{}, "missing INPUT"},
+      {{"--steps"}, "missing INPUT"},
+      {{"a", "b"}, "more than one INPUT needs --format json"},
+      {{"--bogus", "in"}, "unknown option '--bogus'"},
+      {{"-x", "in"}, "unknown option '-x'"},
+      {{"--format=pdf\nx", "in"},
+       "unknown format 'pdf\\x0ax' (expected text, markdown, latex or json)"},
+      {{"--it's\x1b"}, "unknown option '--it\\'s\\x1b'"},
+      {{"in", "--format"}, "option '--format' needs a value"},
+      {{"--format", "pdf", "in"}, "unknown format 'pdf' (expected text, markdown, latex or json)"},
+      {{"--format=", "in"}, "unknown format '' (expected text, markdown, latex or json)"},
+  };
+  for (const auto& c : kCases) {
+    std::string where;
+    for (std::string_view argument : c.arguments) where += " " + std::string(argument);
+    Status status = parseCommandLine(c.arguments).status;
+    EXPECT_FALSE(status.ok()) << where;
+    EXPECT_EQ(status.subject(), Status::Subject::kCommandLine) << where;
+    EXPECT_EQ(status.toString(), c.error) << where;
   }
 }
 
@@ -125,8 +100,8 @@ TEST(CommandLine, Caps) {
     std::string where;
     for (std::string_view argument : c.arguments) where += " " + std::string(argument);
     CommandLine line = parseCommandLine(c.arguments);
-    EXPECT_EQ(line.error, c.error) << where;
-    if (!line.error.empty()) continue;
+    EXPECT_EQ(line.status.toString(), c.error) << where;
+    if (!line.status.ok()) continue;
     EXPECT_EQ(line.options.maxSteps, c.maxSteps) << where;
     EXPECT_EQ(line.options.maxColumns, c.maxColumns) << where;
   }

@@ -47,17 +47,14 @@ std::vector<std::string> warningsOf(const Explanation& explanation) {
 }
 
 TEST(Explanation, ReadsAndDecidesAsTheToolDoes) {
-  std::mt19937 random(3);
-  for (int round = 0; round < 3000; ++round) {
-    std::string input = randomInput(random);
-    TextRunResult tool = runOnText(input);
+  forRandomInputs(3, 3000, [](const std::string& input, const TextRunResult& tool) {
     Explanation explanation = explainInput(input);
     ASSERT_EQ(chaseToTheEnd(explanation).lossless, tool.lossless) << input;
     EXPECT_EQ(warningsOf(explanation), tool.warnings) << input;
     std::string report = writeReport(explanation, {});
     std::string verdict = "Verdict:\n  " + std::string(verdictLine(tool.lossless)) + "\n";
     EXPECT_NE(report.find(verdict), std::string::npos) << input;
-  }
+  });
 }
 
 bool allDistinguished(const std::vector<int32_t>& tuple) {

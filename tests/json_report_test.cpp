@@ -6,9 +6,9 @@
 #include <random>
 
 #include "chase/general_chase.h"
-#include "text/text_run.h"
 #include "general_model_builder.h"
 #include "random_input.h"
+#include "text/text_run.h"
 
 namespace lossless {
 namespace {
@@ -37,10 +37,7 @@ void expectStepsReplayToTheFinalTableau(const Json& document, const std::string&
 }
 
 TEST(JsonReport, DecidesAsTheToolAndListsEveryChange) {
-  std::mt19937 random(29);
-  for (int round = 0; round < 2000; ++round) {
-    std::string input = randomInput(random);
-    TextRunResult tool = runOnText(input);
+  forRandomInputs(29, 2000, [](const std::string& input, const TextRunResult& tool) {
     Json document = explained(input);
     ASSERT_EQ(document["lossless"], tool.lossless) << input;
     EXPECT_EQ(document["verdict"], verdictLine(tool.lossless)) << input;
@@ -48,7 +45,7 @@ TEST(JsonReport, DecidesAsTheToolAndListsEveryChange) {
     EXPECT_EQ(document["leftOut"], Json::object()) << input;
     EXPECT_EQ(document.contains("counterexample"), !tool.lossless) << input;
     expectStepsReplayToTheFinalTableau(document, input);
-  }
+  });
 }
 
 // Replaying the steps of the general chase, equations and added rows, on the initial tableau

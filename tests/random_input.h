@@ -3,6 +3,9 @@
 // left, an unknown attribute, or nothing on the right, as users' files do.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +128,18 @@ class InputGenerator {
 
 inline std::string randomInput(std::mt19937& random, InputShape shape = {}) {
   return inputText(InputGenerator(random, shape).next());
+}
+
+// Hands `check` each of `rounds` inputs drawn from `seed`, with the tool's run of it in memory,
+// for the tests that hold the explainer up against the tool; stops at the first fatal failure,
+// as a loop of ASSERTs would.
+template <class Check>
+void forRandomInputs(uint32_t seed, int rounds, Check check) {
+  std::mt19937 random(seed);
+  for (int round = 0; round < rounds && !::testing::Test::HasFatalFailure(); ++round) {
+    std::string input = randomInput(random);
+    check(input, runOnText(input));
+  }
 }
 
 // The model that a run reads from `input`.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chase/tableau.h"
+#include "sample_inputs.h"
 
 namespace lossless {
 namespace {
@@ -16,10 +17,9 @@ TEST(SectionReader, RefusesTheFirstRowBeyondTheCellLimit) {
   constexpr int kSide = 1 << 14;
   Model model;
   SectionReader reader(model);
-  std::string wide = "A0";
-  for (int i = 1; i < kSide; ++i) wide += ",A" + std::to_string(i);
-  EXPECT_EQ(reader.readLine(wide).status.toString(), "");
-  for (int row = 1; row < kSide; ++row) ASSERT_EQ(reader.readLine("A0").status.toString(), "") << row;
+  EXPECT_EQ(reader.readLine(wideComponent(kSide)).status.toString(), "");
+  for (int row = 1; row < kSide; ++row)
+    ASSERT_EQ(reader.readLine("A0").status.toString(), "") << row;
   EXPECT_EQ(model.rowCount() * model.attributeCount(), kMaxTableauCells);
 
   LineOutcome refused = reader.readLine("A0");

@@ -72,7 +72,7 @@ TEST(RunOnText, ManyComponents) {
   std::string input = starComponents(150);
   EXPECT_FALSE(runOnText(input).lossless);
   EXPECT_FALSE(runOnText(input + "\nK->A7\n").lossless);
-  EXPECT_TRUE(runOnText(input + "\n" + starDependencies(150)).lossless);
+  EXPECT_TRUE(runOnText(starInput(150)).lossless);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "chase/functional_step.h"
 #include "chase/projection_join.h"
+#include "chase/row_grouping.h"
 #include "chase/row_set.h"
 #include "chase/symbol_key.h"
 
@@ -51,16 +51,15 @@ class GeneralChase {
 
   Progress equateSymbols(size_t k) {
     const GeneralDependency& dependency = dependencies_[k];
-    FunctionalStep applied =
-        applyFunctionalStep(tableau_, dependency.left, dependency.right.front());
-    if (applied.merges.empty()) return Progress::kUnchanged;
     GeneralChaseStep step;
-    step.agreeingRows = std::move(applied.agreeingRows);
-    step.merges = std::move(applied.merges);
     step.pass = trace_.passes;
     step.dependency = k;
+    RowGrouping grouping(tableau_);
+    if (!grouping.apply(dependency.left, dependency.right.front(), &step)) {
+      return Progress::kUnchanged;
+    }
     trace_.steps.push_back(std::move(step));
-    trace_.distinguishedRow = firstDistinguishedRow(tableau_);
+    trace_.distinguishedRow = grouping.distinguishedRow();
     if (trace_.distinguishedRow >= 0) return end(ChaseEnd::kDistinguishedRow);
     rows_.rebuild(tableau_);
     return Progress::kChanged;
@@ -99,7 +98,7 @@ class GeneralChase {
       appendRow(tableau_, cells);
       int64_t row = tableau_.rowCount - 1;
       rows_.add(tableau_, row);
-      trace_.steps.push_back({trace_.passes, k, {}, {}, std::move(sources), row, cells});
+      trace_.steps.push_back({{}, trace_.passes, k, std::move(sources), row, cells});
       progress = Progress::kChanged;
       if (isDistinguishedRow(tableau_, row)) {
         trace_.distinguishedRow = row;

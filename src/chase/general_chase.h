@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chase/functional_step.h"
+#include "chase/row_grouping.h"
 #include "chase/tableau.h"
 #include "model/general_dependency_lines.h"
 
@@ -38,15 +38,11 @@ struct ChaseLimits {
   }
 };
 
-// One application of a functional dependency that changed a cell, or one row added by a
-// multivalued or join dependency.
-struct GeneralChaseStep {
+// One application of a functional dependency that changed a cell (its groups of rows and
+// merges), or one row added by a multivalued or join dependency.
+struct GeneralChaseStep : FunctionalStep {
   int64_t pass = 0;       // from 1
   size_t dependency = 0;  // index into GeneralDependencyList::dependencies
-  // A functional dependency's: the groups of two or more rows agreeing on its left side, by
-  // first row, and the merges that followed, by target symbol.
-  std::vector<std::vector<int64_t>> agreeingRows;
-  std::vector<SymbolMerge> merges;
   // A multivalued or join dependency's: the rows whose symbols the new row takes, one per
   // component of joinedComponents, and the new row.
   std::vector<int64_t> sourceRows;

@@ -8,9 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
-#include "chase/functional_step.h"
+#include "chase/row_grouping.h"
 #include "chase/tableau.h"
 #include "model/dependency_lines.h"
 #include "model/model.h"
@@ -22,15 +21,10 @@ void runPassChase(Tableau& tableau, const DependencyList& dependencies);
 // The whole test on a model read to its end, chased pass by pass.
 bool testLosslessByPasses(const Model& model);
 
-// Symbols of one column merged into the smallest of them, wherever they stood.
-using Equation = SymbolMerge;
-
 // One application that changed a cell, written down.
-struct ChaseStep {
-  int64_t pass = 0;                                // from 1
-  size_t dependency = 0;                           // index into DependencyList::dependencies
-  std::vector<std::vector<int64_t>> agreeingRows;  // groups of two or more rows, by first row
-  std::vector<Equation> equations;                 // by target symbol
+struct ChaseStep : FunctionalStep {
+  int64_t pass = 0;       // from 1
+  size_t dependency = 0;  // index into DependencyList::dependencies
 };
 
 // Hears each application that changed a cell as it is made; false stops the chase right there.
@@ -42,8 +36,8 @@ struct RecordedChase {
   bool stoppedByRecorder = false;
 };
 
-// The same chase, each changing application handed to `record`: it ends as runPassChase does
-// (or where the recorder stops it), with the same tableau.
+// The same chase, each changing application handed to `record` (if any): it ends as
+// runPassChase does (or where the recorder stops it), with the same tableau.
 RecordedChase recordPassChase(Tableau& tableau, const DependencyList& dependencies,
                               const ChaseRecorder& record);
 

@@ -2,9 +2,28 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <numeric>
+#include <utility>
 
 namespace lossless {
+namespace {
+
+// Each merge with its replaced symbols listed once, ascending.
+std::vector<SymbolMerge> mergesOf(std::map<int32_t, SymbolMerge>& byTarget) {
+  std::vector<SymbolMerge> merges;
+  for (auto& [into, merge] : byTarget) {
+    merge.into = into;
+    merge.symbols = merge.from;
+    std::sort(merge.symbols.begin(), merge.symbols.end());
+    merge.symbols.erase(std::unique(merge.symbols.begin(), merge.symbols.end()),
+                        merge.symbols.end());
+    merges.push_back(std::move(merge));
+  }
+  return merges;
+}
+
+}  // namespace
 
 RowGrouping::RowGrouping(Tableau& tableau) : tableau_(tableau) {
   zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
@@ -12,15 +31,18 @@ RowGrouping::RowGrouping(Tableau& tableau) : tableau_(tableau) {
     for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
       if (tableau_.at(row, column) == 0) ++zeroCounts_[row];
     }
-    if (zeroCounts_[row] == tableau_.attributeCount) distinguishedFound_ = true;
+    if (zeroCounts_[row] == tableau_.attributeCount && distinguishedRow_ < 0) {
+      distinguishedRow_ = row;
+    }
   }
 }
 
-bool RowGrouping::apply(std::span<const int32_t> left, int32_t right) {
+bool RowGrouping::apply(std::span<const int32_t> left, int32_t right, FunctionalStep* step) {
   sortRows(left);
   if (!linkRowsAgreeingOn(left)) return false;
+  if (step != nullptr) step->agreeingRows = linkedRuns();
   linkRowsSharingSymbol(right);
-  return rewriteColumn(right);
+  return rewriteColumn(right, step);
 }
 
 void RowGrouping::sortRows(std::span<const int32_t> columns) {
@@ -51,6 +73,18 @@ bool RowGrouping::linkRowsAgreeingOn(std::span<const int32_t> left) {
   return linked;
 }
 
+// Only neighbours in the order are linked so far, so each group is a run of it, in ascending
+// rows.
+std::vector<std::vector<int64_t>> RowGrouping::linkedRuns() {
+  std::vector<std::vector<int64_t>> groups;
+  for (size_t begin = 0, end = 0; begin < order_.size(); begin = end) {
+    for (end = begin + 1; end < order_.size() && find(order_[end]) == find(order_[begin]);) ++end;
+    if (end - begin > 1) groups.emplace_back(order_.begin() + begin, order_.begin() + end);
+  }
+  std::sort(groups.begin(), groups.end());
+  return groups;
+}
+
 // Equating a symbol in one group equates it in every row that holds it.
 void RowGrouping::linkRowsSharingSymbol(int32_t right) {
   sortRows(std::span<const int32_t>(&right, 1));
@@ -61,12 +95,26 @@ void RowGrouping::linkRowsSharingSymbol(int32_t right) {
   }
 }
 
-bool RowGrouping::rewriteColumn(int32_t right) {
+// The changes that rewriteColumn is about to make, by target symbol, once the smallest symbol
+// of each linked set is known.
+std::vector<SymbolMerge> RowGrouping::pendingMerges(int32_t right) {
+  std::map<int32_t, SymbolMerge> byTarget;
+  for (int64_t row = 0; row < tableau_.rowCount; ++row) {
+    int32_t symbol = smallest_[find(row)], cell = tableau_.at(row, right);
+    if (cell == symbol) continue;
+    byTarget[symbol].rows.push_back(row);
+    byTarget[symbol].from.push_back(cell);
+  }
+  return mergesOf(byTarget);
+}
+
+bool RowGrouping::rewriteColumn(int32_t right, FunctionalStep* step) {
   smallest_.assign(order_.size(), INT32_MAX);
   for (int64_t row = 0; row < tableau_.rowCount; ++row) {
     int32_t& least = smallest_[find(row)];
     least = std::min(least, tableau_.at(row, right));
   }
+  if (step != nullptr) step->merges = pendingMerges(right);
   bool changed = false;
   for (int64_t row = 0; row < tableau_.rowCount; ++row) {
     int32_t symbol = smallest_[find(row)];
@@ -74,7 +122,9 @@ bool RowGrouping::rewriteColumn(int32_t right) {
     if (cell == symbol) continue;
     cell = symbol;
     changed = true;
-    if (symbol == 0 && ++zeroCounts_[row] == tableau_.attributeCount) distinguishedFound_ = true;
+    if (symbol == 0 && ++zeroCounts_[row] == tableau_.attributeCount && distinguishedRow_ < 0) {
+      distinguishedRow_ = row;
+    }
   }
   return changed;
 }

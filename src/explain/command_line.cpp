@@ -17,8 +17,7 @@ std::optional<ReportFormat> formatNamed(std::string_view name) {
 }
 
 bool fail(CommandLine& line, std::string message) {
-  line.action = CommandLine::Action::kError;
-  line.error = std::move(message);
+  line.status = Status::usageError(std::move(message));
   return false;
 }
 

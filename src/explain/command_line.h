@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "explain/report.h"
+#include "model/status.h"
 
 namespace lossless {
 
@@ -20,11 +21,11 @@ inline constexpr std::string_view kExplainUsage =
     "                             INPUT...";
 
 struct CommandLine {
-  enum class Action { kReport, kHelp, kVersion, kError };
+  enum class Action { kReport, kHelp, kVersion };
   Action action = Action::kReport;
   ReportOptions options;  // colour is the tool's to decide
   std::vector<std::string> inputs;
-  std::string error;  // for kError: what was wrong, without the program name
+  Status status;  // a usage error: what was wrong, without the program name
 };
 
 // Reads the arguments after the program name.

@@ -71,8 +71,8 @@ std::string inputName(std::string_view operand) {
   return operand == "-" ? "standard input" : shownName(operand);
 }
 
-int refuseCommandLine(const std::string& error) {
-  std::cerr << kProgram << ": " << error << '\n' << kExplainUsage << std::endl;
+int refuseCommandLine(const Status& status) {
+  std::cerr << kProgram << ": " << status.reason() << '\n' << kExplainUsage << std::endl;
   return kExplainUsageError;
 }
 
@@ -131,9 +131,8 @@ int explainAll(const CommandLine& line) {
 
 // A closed standard stream has been reopened on /dev/null, where a report would be lost and
 // from which the input would read as empty: either is a failure, not a quiet success. Prints
-// the message; a bad command line is left to its own message.
+// the message.
 bool refusesClosedStream(const CommandLine& line, StandardStreams streams) {
-  if (line.action == CommandLine::Action::kError) return false;
   bool readsInput = line.action == CommandLine::Action::kReport &&
                     std::find(line.inputs.begin(), line.inputs.end(), "-") != line.inputs.end();
   if (streams.outputOpen && (streams.inputOpen || !readsInput)) return false;
@@ -148,20 +147,13 @@ int runExplainTool(int argc, char** argv) {
   ignoreWriteSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   CommandLine line = parseCommandLine(arguments);
+  if (!line.status.ok()) return refuseCommandLine(line.status);
   if (refusesClosedStream(line, streams)) return kExitFailure;
-  switch (line.action) {
-    case CommandLine::Action::kHelp:
-      return writeStandardOutput(explainHelp()) ? 0 : kExitFailure;
-    case CommandLine::Action::kVersion:
-      return writeStandardOutput(std::string(kProgram) + " " LOSSLESS_JOIN_VERSION "\n")
-                 ? 0
-                 : kExitFailure;
-    case CommandLine::Action::kError:
-      return refuseCommandLine(line.error);
-    case CommandLine::Action::kReport:
-      break;
-  }
-  return explainAll(line);
+  if (line.action == CommandLine::Action::kReport) return explainAll(line);
+  std::string text = line.action == CommandLine::Action::kHelp
+                         ? explainHelp()
+                         : std::string(kProgram) + " " LOSSLESS_JOIN_VERSION "\n";
+  return writeStandardOutput(text) ? 0 : kExitFailure;
 }
 
 }  // namespace lossless

@@ -210,19 +210,19 @@ class JsonWriter {
 
   Json stepJson(const ChaseStep& step) const {
     int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
-    return equateJson(step, step.equations, column);
+    return equateJson(step, column);
   }
 
   // A step that equated symbols, of either chase: the rows that agreed and each cell changed.
   template <class Step>
-  Json equateJson(const Step& step, const std::vector<SymbolMerge>& merges, int32_t column) const {
+  Json equateJson(const Step& step, int32_t column) const {
     Json groups = Json::array();
     for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
     return {{"kind", "equate"},
             {"pass", step.pass},
             {"dependency", step.dependency + 1},
             {"agreeingRows", std::move(groups)},
-            {"changes", changesJson(merges, column)}};
+            {"changes", changesJson(step.merges, column)}};
   }
 
   // Each cell an equation changed: its row, column, old and new symbol.
@@ -244,7 +244,7 @@ class JsonWriter {
   Json generalStepJson(const GeneralChaseStep& step) const {
     const GeneralDependency& applied =
         scope_.model.generalDependencies.dependencies[step.dependency];
-    if (step.addedRow < 0) return equateJson(step, step.merges, applied.right.front());
+    if (step.addedRow < 0) return equateJson(step, applied.right.front());
     return {{"kind", "addRow"},
             {"pass", step.pass},
             {"dependency", step.dependency + 1},

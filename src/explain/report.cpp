@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "text/section_reader.h"
 #include "explain/report_scope.h"
 #include "explain/report_style.h"
 #include "explain/traced_chase.h"
+#include "text/section_reader.h"
 
 namespace lossless {
 namespace {
@@ -300,13 +300,7 @@ class ReportWriter {
     const GeneralDependency& applied =
         scope_.model.generalDependencies.dependencies[step.dependency];
     std::string text = dependency(step.dependency) + ": ";
-    if (step.addedRow < 0) {
-      text += agreementText(step.agreeingRows, applied.left);
-      for (const SymbolMerge& merge : step.merges) {
-        text += "; " + equationText(merge, applied.right.front());
-      }
-      return text;
-    }
+    if (step.addedRow < 0) return text + equateText(step, applied.left, applied.right.front());
     const auto components = joinedComponents(applied, scope_.model.attributeCount());
     std::vector<std::string> sources;
     for (size_t c = 0; c < components.size(); ++c) {
@@ -377,26 +371,22 @@ class ReportWriter {
   // "X->a: rows agree on X[, as do other rows]; b.. becomes a.. in rows[; ...]"
   std::string stepText(const ChaseStep& step) const {
     const Dependency& applied = scope_.model.dependencies.dependencies[step.dependency];
-    std::string text =
-        dependency(step.dependency) + ": " +
-        agreementText(step.agreeingRows, scope_.model.dependencies.leftSide(applied));
-    for (const Equation& equation : step.equations) {
-      text += "; " + equationText(equation, applied.rightColumn);
-    }
-    return text;
+    return dependency(step.dependency) + ": " +
+           equateText(step, scope_.model.dependencies.leftSide(applied), applied.rightColumn);
   }
 
-  // "R1, R2 agree on X[, as do R3, R4]"
-  std::string agreementText(const std::vector<std::vector<int64_t>>& groups,
-                            std::span<const int32_t> left) const {
+  // "R1, R2 agree on X[, as do R3, R4]; b.. becomes a.. in rows[; ...]", for either chase.
+  std::string equateText(const FunctionalStep& step, std::span<const int32_t> left,
+                         int32_t column) const {
+    const std::vector<std::vector<int64_t>>& groups = step.agreeingRows;
     std::string text = rowNames(groups.front()) + " agree on " + leftSide(left);
     for (size_t group = 1; group < groups.size(); ++group)
       text += ", as do " + rowNames(groups[group]);
+    for (const SymbolMerge& merge : step.merges) text += "; " + equationText(merge, column);
     return text;
   }
 
-  template <class Merge>
-  std::string equationText(const Merge& equation, int32_t column) const {
+  std::string equationText(const SymbolMerge& equation, int32_t column) const {
     std::vector<std::string> replaced;
     for (int32_t from : equation.symbols) replaced.push_back(symbol(from, column));
     return joined(replaced) + (replaced.size() > 1 ? " become " : " becomes ") +

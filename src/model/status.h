@@ -1,6 +1,7 @@
-// The outcome of a step that can fail, carried from the core to the shell: success, or which
-// of the run's two streams failed, why, and the input line it is about (0 for none). The core
-// never prints; the shell alone turns a failed Status into its one-line message.
+// The outcome of a step that can fail, carried from the core to the shell: success, or what
+// failed (the command line, or one of the run's two streams), why, and the input line it is
+// about (0 for none). The core never prints; the shell alone turns a failed Status into its
+// message.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace lossless {
 
 class Status {
  public:
-  enum class Subject { kInput, kOutput };
+  enum class Subject { kCommandLine, kInput, kOutput };
 
   Status() = default;  // success
   static Status inputError(std::string reason, int64_t lineNumber = 0) {
@@ -20,6 +21,9 @@ class Status {
   }
   static Status outputError(std::string reason) {
     return Status(Subject::kOutput, std::move(reason), 0);
+  }
+  static Status usageError(std::string reason) {
+    return Status(Subject::kCommandLine, std::move(reason), 0);
   }
   // The outcome of system calls by the errno value they left: ok for 0.
   static Status fromErrno(Subject subject, int error) {
