@@ -8,7 +8,11 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
   runCongruenceChase(tableau, dependencies);
 }
 
-bool testLossless(const Model& model) { return testLosslessWith(model, runChase); }
+// The symbols left in the cells do not matter here, so they are not rewritten.
+bool testLossless(const Model& model) {
+  Tableau tableau = numberedTableau(model);
+  return chaseToVerdict(tableau, model.dependencies);
+}
 
 bool testLosslessWith(const Model& model, ChaseEngine chase) {
   Tableau tableau = numberedTableau(model);

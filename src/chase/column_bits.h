@@ -17,6 +17,12 @@ class ColumnBits {
         words_(wordsPerColumn_ * static_cast<size_t>(columnCount), 0) {}
 
   void add(int32_t row, int32_t column) { word(row, column) |= bit(row); }
+  // Adds the rows of `other`'s set of the column, a tableau of the same size.
+  void addColumn(const ColumnBits& other, int32_t column) {
+    for (size_t i = index(0, column), end = i + wordsPerColumn_; i < end; ++i) {
+      words_[i] |= other.words_[i];
+    }
+  }
   bool has(int32_t row, int32_t column) const {
     return (words_[index(row, column)] & bit(row)) != 0;
   }

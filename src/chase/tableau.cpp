@@ -11,15 +11,22 @@ void numberSymbols(Tableau& tableau) {
   }
 }
 
+// A row at a time, each laid out, marked and numbered while it is in cache: one pass over
+// memory that is written once, with no zero-fill before it.
 Tableau numberedTableau(const ComponentList& components, int32_t attributeCount) {
   Tableau tableau;
   tableau.rowCount = components.rowCount();
   tableau.attributeCount = attributeCount;
-  tableau.cells.assign(static_cast<size_t>(tableau.rowCount) * attributeCount, -1);
+  tableau.cells.reserve(static_cast<size_t>(tableau.rowCount) * attributeCount);
+  int32_t next = 1;
   for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    for (int32_t column : components.row(row)) tableau.at(row, column) = 0;
+    tableau.cells.insert(tableau.cells.end(), static_cast<size_t>(attributeCount), -1);
+    int32_t* cells = tableau.cells.data() + row * attributeCount;
+    for (int32_t column : components.row(row)) cells[column] = 0;
+    for (int32_t column = 0; column < attributeCount; ++column) {
+      if (cells[column] == -1) cells[column] = next++;
+    }
   }
-  numberSymbols(tableau);
   return tableau;
 }
 
