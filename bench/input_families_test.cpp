@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chase/chase.h"
+#include "chase/congruence_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "shaped_inputs.h"
@@ -128,6 +129,12 @@ TEST(InputFamilies, ShapesReachTheFixpointOfTheSlowChases) {
     EXPECT_EQ(hasDistinguishedRow(slow), input.lossless) << name;
     if (!input.lossless) {
       EXPECT_EQ(fast.cells, slow.cells) << name;
+      // The tool's run for its verdict alone: every 0 of the fixpoint, and no other.
+      Tableau verdict = numberedTableau(model);
+      EXPECT_FALSE(chaseToVerdict(verdict, model.dependencies)) << name;
+      for (size_t cell = 0; cell < slow.cells.size(); ++cell) {
+        ASSERT_EQ(verdict.cells[cell] == 0, slow.cells[cell] == 0) << name << ", cell " << cell;
+      }
     }
   }
 }
