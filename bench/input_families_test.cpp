@@ -5,7 +5,6 @@
 #include <string>
 
 #include "chase/chase.h"
-#include "chase/congruence_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "shaped_inputs.h"
@@ -130,8 +129,8 @@ TEST(InputFamilies, ShapesReachTheFixpointOfTheSlowChases) {
     if (!input.lossless) {
       EXPECT_EQ(fast.cells, slow.cells) << name;
       // The tool's run for its verdict alone: every 0 of the fixpoint, and no other.
-      Tableau verdict = numberedTableau(model);
-      EXPECT_FALSE(chaseToVerdict(verdict, model.dependencies)) << name;
+      Tableau verdict;
+      EXPECT_FALSE(decideLossless(model, &verdict)) << name;
       for (size_t cell = 0; cell < slow.cells.size(); ++cell) {
         ASSERT_EQ(verdict.cells[cell] == 0, slow.cells[cell] == 0) << name << ", cell " << cell;
       }

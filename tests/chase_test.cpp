@@ -148,8 +148,8 @@ void expectEnginesAgree(const Model& model, const std::string& what) {
     }
   }
   // The tool's own run leaves merged symbols as they fall, but every 0 where the oracle has one.
-  Tableau verdict = numberedTableau(model);
-  ASSERT_EQ(chaseToVerdict(verdict, model.dependencies), lossless) << "verdict, " << what;
+  Tableau verdict;
+  ASSERT_EQ(decideLossless(model, &verdict), lossless) << "verdict, " << what;
   if (!lossless) {
     ASSERT_EQ(zeroCells(verdict), zeroCells(slow)) << "verdict, " << what;
   }

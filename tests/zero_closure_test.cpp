@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,28 +23,14 @@ Grid zeroGrid(const Tableau& tableau) {
   return grid;
 }
 
-// The 0s that closeZeros leaves, on the model's numbered tableau.
+// The 0s that closeZeros leaves, on the model's numbered tableau, as a grid like zeroGrid's.
 Grid closedZeros(const Model& model) {
-  Tableau tableau = numberedTableau(model);
-  ColumnBits zeros(tableau.rowCount, tableau.attributeCount);
-  std::vector<int32_t> zeroCounts(static_cast<size_t>(tableau.rowCount), 0);
-  for (int32_t row = 0; row < tableau.rowCount; ++row) {
-    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
-      if (tableau.at(row, column) != 0) continue;
-      zeros.add(row, column);
-      ++zeroCounts[row];
-    }
-  }
-  LeftSides sides(model.dependencies);
-  closeZeros(sides, zeroCounts, zeros);
-  Grid grid(static_cast<size_t>(tableau.rowCount), std::vector<int32_t>(tableau.attributeCount));
-  for (int32_t row = 0; row < tableau.rowCount; ++row) {
-    int32_t count = 0;
-    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
-      grid[row][column] = zeros.has(row, column) ? 0 : 1;
-      count += zeros.has(row, column) ? 1 : 0;
-    }
-    EXPECT_EQ(count, zeroCounts[row]) << "row " << row;
+  ZeroCells cells = zeroCellsOf(model.components, model.attributeCount());
+  closeZeros(LeftSides(model.dependencies), cells.zeroCounts, cells.zeros);
+  Tableau tableau = tableauWithZeros(cells.zeros, model.rowCount());
+  Grid grid = zeroGrid(tableau);
+  for (size_t row = 0; row < grid.size(); ++row) {
+    EXPECT_EQ(std::count(grid[row].begin(), grid[row].end(), 0), cells.zeroCounts[row]) << row;
   }
   return grid;
 }

@@ -1,6 +1,9 @@
 #include "chase/chase.h"
 
+#include <utility>
+
 #include "chase/congruence_chase.h"
+#include "chase/zero_closure.h"
 
 namespace lossless {
 
@@ -8,10 +11,21 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
   runCongruenceChase(tableau, dependencies);
 }
 
-// The symbols left in the cells do not matter here, so they are not rewritten.
-bool testLossless(const Model& model) {
-  Tableau tableau = numberedTableau(model);
-  return chaseToVerdict(tableau, model.dependencies);
+bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
+
+// The symbols left in the cells do not matter here, so they are not rewritten; nor is the
+// tableau laid out at all when the bits decide.
+bool decideLossless(const Model& model, Tableau* chased) {
+  Tableau tableau;
+  {
+    // Freed before the chase, which keeps bits of its own.
+    ZeroCells cells = zeroCellsOf(model.components, model.attributeCount());
+    if (closeZeros(LeftSides(model.dependencies), cells.zeroCounts, cells.zeros)) return true;
+    tableau = tableauWithZeros(cells.zeros, model.rowCount());
+  }
+  bool lossless = chaseToVerdict(tableau, model.dependencies);
+  if (chased != nullptr) *chased = std::move(tableau);
+  return lossless;
 }
 
 bool testLosslessWith(const Model& model, ChaseEngine chase) {

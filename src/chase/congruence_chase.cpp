@@ -8,7 +8,6 @@
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
 #include "chase/symbol_classes.h"
-#include "chase/zero_closure.h"
 
 namespace lossless {
 namespace {
@@ -19,12 +18,9 @@ namespace {
 // of the index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
  public:
-  // `closeZerosFirst`: make the merges that closeZeros finds before anything else. The
-  // fixpoint is the same either way, but a run that stops at a row of 0s stops elsewhere.
-  CongruenceChase(Tableau& tableau, const DependencyList& dependencies, bool closeZerosFirst)
+  CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
       : tableau_(tableau),
         sides_(dependencies),
-        closeZerosFirst_(closeZerosFirst),
         zeroRows_(tableau.rowCount, tableau.attributeCount),
         sharedRows_(tableau.rowCount, tableau.attributeCount),
         classCounts_(countZeros()),
@@ -103,7 +99,6 @@ class CongruenceChase {
         zeroRows_.add(row, column);
       }
     }
-    if (closeZerosFirst_) closeZeros();
     shared_.assign(static_cast<size_t>(largest) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
     std::vector<int32_t> counts(zeroRowCounts_.size());
@@ -113,24 +108,6 @@ class CongruenceChase {
       counts[column] = static_cast<int32_t>(tableau_.rowCount - (zeros >= 2 ? zeros - 1 : 0));
     }
     return counts;
-  }
-
-  // The 0s that rows holding 0 throughout a side force, found on the bits (see closeZeros),
-  // written into the cells a word of 64 rows at a time, so that each row is in cache once.
-  void closeZeros() {
-    ColumnBits before = zeroRows_;
-    lossless::closeZeros(sides_, zeroCounts_, zeroRows_);
-    for (size_t i = 0; i < zeroRows_.wordsPerColumn(); ++i) {
-      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        uint64_t added = zeroRows_.column(column)[i] & ~before.column(column)[i];
-        forEachRow(std::span<const uint64_t>(&added, 1), [&](int32_t bit) {
-          auto row = static_cast<int32_t>(i * 64) + bit;
-          tableau_.at(row, column) = 0;
-          ++zeroRowCounts_[column];
-          zeroRow_[column] = row;
-        });
-      }
-    }
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
@@ -485,7 +462,6 @@ class CongruenceChase {
 
   Tableau& tableau_;
   LeftSides sides_;
-  bool closeZerosFirst_;
   std::vector<int32_t> zeroCounts_;    // per row
   std::vector<int32_t> zeroRow_;       // per column: a row holding 0 there, or -1
   std::vector<size_t> zeroRowCounts_;  // per column
@@ -512,13 +488,13 @@ class CongruenceChase {
 }  // namespace
 
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
-  CongruenceChase chase(tableau, dependencies, false);
+  CongruenceChase chase(tableau, dependencies);
   chase.run();
   chase.writeSmallestSymbols();
 }
 
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies) {
-  CongruenceChase chase(tableau, dependencies, true);
+  CongruenceChase chase(tableau, dependencies);
   return chase.run();
 }
 

@@ -18,10 +18,8 @@ namespace lossless {
 // holds 0 throughout.
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies);
 
-// The same chase for its verdict alone: true when some row ends up holding 0 throughout. It
-// starts with the merges into the distinguished class found on bits (see zero_closure.h), so
-// where it stops early, it stops elsewhere than runCongruenceChase; its 0s at the fixpoint
-// are the same. The cells of merged classes are left holding any symbol of their class.
+// The same chase for its verdict alone: true when some row ends up holding 0 throughout. The
+// cells of merged classes are left holding any symbol of their class, not the smallest.
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies);
 
 }  // namespace lossless

@@ -30,6 +30,21 @@ Tableau numberedTableau(const ComponentList& components, int32_t attributeCount)
   return tableau;
 }
 
+// Row by row as the cells lie; the bits of 64 rows are one word per column, read 64 times.
+Tableau tableauWithZeros(const ColumnBits& zeros, int64_t rowCount) {
+  Tableau tableau;
+  tableau.rowCount = rowCount;
+  tableau.attributeCount = zeros.columnCount();
+  tableau.cells.reserve(static_cast<size_t>(rowCount) * tableau.attributeCount);
+  int32_t next = 1;
+  for (int64_t row = 0; row < rowCount; ++row) {
+    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+      tableau.cells.push_back(zeros.has(static_cast<int32_t>(row), column) ? 0 : next++);
+    }
+  }
+  return tableau;
+}
+
 bool isDistinguishedRow(const Tableau& tableau, int64_t row) {
   auto begin = tableau.cells.begin() + row * tableau.attributeCount;
   return std::all_of(begin, begin + tableau.attributeCount, [](int32_t cell) { return cell == 0; });

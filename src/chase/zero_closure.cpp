@@ -19,8 +19,8 @@ class ZeroClosure {
   }
 
   // A side is looked at again only if one of its columns changed since it was last looked at,
-  // a pass of `sideCount` visits ago.
-  void run() {
+  // a pass of `sideCount` visits ago. True when some row holds 0 throughout.
+  bool run() {
     int64_t sideCount = 0;
     for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
       ++sideCount;
@@ -34,6 +34,7 @@ class ZeroClosure {
         changed = applySide(side) || changed;
       }
     }
+    return finished_;
   }
 
  private:
@@ -92,9 +93,24 @@ class ZeroClosure {
 
 }  // namespace
 
-void closeZeros(const LeftSides& sides, std::span<int32_t> zeroCounts, ColumnBits& zeros) {
-  if (zeroCounts.empty()) return;
-  ZeroClosure(sides, zeroCounts, zeros).run();
+bool closeZeros(const LeftSides& sides, std::span<int32_t> zeroCounts, ColumnBits& zeros) {
+  if (zeroCounts.empty()) return false;
+  return ZeroClosure(sides, zeroCounts, zeros).run();
+}
+
+// A name written twice in a line is one 0.
+ZeroCells zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
+  ZeroCells cells{ColumnBits(components.rowCount(), attributeCount),
+                  std::vector<int32_t>(static_cast<size_t>(components.rowCount()), 0)};
+  for (int64_t row = 0; row < components.rowCount(); ++row) {
+    for (int32_t column : components.row(row)) {
+      auto r = static_cast<int32_t>(row);
+      if (cells.zeros.has(r, column)) continue;
+      cells.zeros.add(r, column);
+      ++cells.zeroCounts[static_cast<size_t>(row)];
+    }
+  }
+  return cells;
 }
 
 }  // namespace lossless

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
+#include "model/component_lines.h"
 
 namespace lossless {
 
@@ -18,6 +20,14 @@ namespace lossless {
 // its 0s). Stops as soon as some row holds 0 in every column, at a pass that adds none, or
 // once the passes stop paying (a long chain listed last link first moves a link a pass): the
 // chase does the rest.
-void closeZeros(const LeftSides& sides, std::span<int32_t> zeroCounts, ColumnBits& zeros);
+// True when it stopped at a row of 0s.
+bool closeZeros(const LeftSides& sides, std::span<int32_t> zeroCounts, ColumnBits& zeros);
+
+// The 0s of a numbered tableau, straight from the components, as closeZeros takes them.
+struct ZeroCells {
+  ColumnBits zeros;
+  std::vector<int32_t> zeroCounts;  // per row
+};
+ZeroCells zeroCellsOf(const ComponentList& components, int32_t attributeCount);
 
 }  // namespace lossless
