@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,14 +24,9 @@ Grid zeroGrid(const Tableau& tableau) {
 
 // The 0s that closeZeros leaves, on the model's numbered tableau, as a grid like zeroGrid's.
 Grid closedZeros(const Model& model) {
-  ZeroCells cells = zeroCellsOf(model.components, model.attributeCount());
-  closeZeros(LeftSides(model.dependencies), cells.zeroCounts, cells.zeros);
-  Tableau tableau = tableauWithZeros(cells.zeros, model.rowCount());
-  Grid grid = zeroGrid(tableau);
-  for (size_t row = 0; row < grid.size(); ++row) {
-    EXPECT_EQ(std::count(grid[row].begin(), grid[row].end(), 0), cells.zeroCounts[row]) << row;
-  }
-  return grid;
+  ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
+  closeZeros(LeftSides(model.dependencies), model.rowCount(), zeros);
+  return zeroGrid(tableauWithZeros(zeros, model.rowCount()));
 }
 
 TEST(ZeroClosure, AddsWhatRowsOfZerosForce) {
@@ -94,10 +88,13 @@ TEST(ZeroClosure, StopsOnALongBackwardChainWithinTheChase) {
   EXPECT_GT(missing, 0);
 }
 
-TEST(ZeroClosure, StopsAtTheFirstRowOfZeros) {
-  // Either side alone completes a row; the second is not applied.
-  Model model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
-  EXPECT_EQ(closedZeros(model), (Grid{{0, 0, 0}, {1, 0, 0}}));
+TEST(ZeroClosure, StopsAtARowOfZeros) {
+  // Row 0 settles the verdict before any side is looked at: row 1 keeps its symbol under B.
+  Model model = buildModel({"A,B", "A"}, {"A->B"});
+  EXPECT_EQ(closedZeros(model), (Grid{{0, 0}, {0, 1}}));
+  // Both sides belong to the first pass, which ends with both rows of 0s.
+  model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
+  EXPECT_EQ(closedZeros(model), (Grid{{0, 0, 0}, {0, 0, 0}}));
 }
 
 }  // namespace

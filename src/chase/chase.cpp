@@ -19,9 +19,9 @@ bool decideLossless(const Model& model, Tableau* chased) {
   Tableau tableau;
   {
     // Freed before the chase, which keeps bits of its own.
-    ZeroCells cells = zeroCellsOf(model.components, model.attributeCount());
-    if (closeZeros(LeftSides(model.dependencies), cells.zeroCounts, cells.zeros)) return true;
-    tableau = tableauWithZeros(cells.zeros, model.rowCount());
+    ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
+    if (closeZeros(LeftSides(model.dependencies), model.rowCount(), zeros)) return true;
+    tableau = tableauWithZeros(zeros, model.rowCount());
   }
   bool lossless = chaseToVerdict(tableau, model.dependencies);
   if (chased != nullptr) *chased = std::move(tableau);

@@ -30,16 +30,28 @@ Tableau numberedTableau(const ComponentList& components, int32_t attributeCount)
   return tableau;
 }
 
-// Row by row as the cells lie; the bits of 64 rows are one word per column, read 64 times.
+// Row by row as the cells lie, each row written while in cache; the columns' words of the
+// current 64 rows are gathered first, so each cell costs a shift, not a lookup.
 Tableau tableauWithZeros(const ColumnBits& zeros, int64_t rowCount) {
   Tableau tableau;
   tableau.rowCount = rowCount;
   tableau.attributeCount = zeros.columnCount();
-  tableau.cells.reserve(static_cast<size_t>(rowCount) * tableau.attributeCount);
+  auto columns = static_cast<size_t>(tableau.attributeCount);
+  tableau.cells.reserve(static_cast<size_t>(rowCount) * columns);
+  std::vector<uint64_t> words(columns);
   int32_t next = 1;
   for (int64_t row = 0; row < rowCount; ++row) {
-    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
-      tableau.cells.push_back(zeros.has(static_cast<int32_t>(row), column) ? 0 : next++);
+    if (row % 64 == 0) {
+      for (size_t column = 0; column < columns; ++column) {
+        words[column] = zeros.column(static_cast<int32_t>(column))[static_cast<size_t>(row / 64)];
+      }
+    }
+    tableau.cells.resize(tableau.cells.size() + columns);
+    int32_t* cells = tableau.cells.data() + row * tableau.attributeCount;
+    for (size_t column = 0; column < columns; ++column) {
+      bool zero = (words[column] >> (row % 64) & 1) != 0;
+      cells[column] = zero ? 0 : next;
+      next += zero ? 0 : 1;
     }
   }
   return tableau;

@@ -8,15 +8,12 @@ namespace {
 
 class ZeroClosure {
  public:
-  ZeroClosure(const LeftSides& sides, std::span<int32_t> zeroCounts, ColumnBits& zeros)
+  ZeroClosure(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros)
       : sides_(sides),
-        zeroCounts_(zeroCounts),
+        rowCount_(rowCount),
         zeros_(zeros),
         changedAt_(static_cast<size_t>(zeros.columnCount()), -1),
-        rows_(zeros.wordsPerColumn()) {
-    finished_ = std::any_of(zeroCounts.begin(), zeroCounts.end(),
-                            [&](int32_t count) { return count == zeros.columnCount(); });
-  }
+        rows_(zeros.wordsPerColumn()) {}
 
   // A side is looked at again only if one of its columns changed since it was last looked at,
   // a pass of `sideCount` visits ago. True when some row holds 0 throughout.
@@ -26,15 +23,16 @@ class ZeroClosure {
       ++sideCount;
     }
     int64_t visitLimit = 8 * sideCount + 8192;
-    for (bool changed = true; changed && !finished_ && visit_ < visitLimit;) {
+    for (bool changed = true; changed && visit_ < visitLimit;) {
+      if (someRowHoldsZeroThroughout()) return true;
       changed = false;
-      for (uint32_t side = sides_.first(); side < sides_.nameBound() && !finished_;
+      for (uint32_t side = sides_.first(); side < sides_.nameBound();
            side = sides_.next(side), ++visit_) {
         if (visit_ >= sideCount && !changedSince(side, visit_ - sideCount)) continue;
         changed = applySide(side) || changed;
       }
     }
-    return finished_;
+    return someRowHoldsZeroThroughout();
   }
 
  private:
@@ -52,19 +50,32 @@ class ZeroClosure {
   // The rows holding 0 throughout the side, into rows_; false when there are none.
   bool rowsHoldingZero(uint32_t side) {
     rowsInAll(zeros_, sides_.columns(side), rows_);
-    // A side of no columns holds every row, and no more.
-    if (size_t tail = zeroCounts_.size() % 64; tail != 0) rows_.back() &= (uint64_t{1} << tail) - 1;
+    return anyRow();
+  }
+
+  // Some 64 words a column, once a pass: cheaper than counting each row's 0s as they come.
+  bool someRowHoldsZeroThroughout() {
+    rows_.assign(rows_.size(), ~uint64_t{0});
+    for (int32_t column = 0; column < zeros_.columnCount(); ++column) {
+      auto words = zeros_.column(column);
+      for (size_t i = 0; i < rows_.size(); ++i) rows_[i] &= words[i];
+    }
+    return anyRow();
+  }
+
+  // Whether rows_ holds a row; the bits past the last row, set by a side of no columns, are
+  // cleared first.
+  bool anyRow() {
+    if (int64_t tail = rowCount_ % 64; tail != 0) rows_.back() &= (uint64_t{1} << tail) - 1;
     return std::any_of(rows_.begin(), rows_.end(), [](uint64_t word) { return word != 0; });
   }
 
-  // Stops at the first right column that leaves some row holding 0 throughout.
   bool applySide(uint32_t side) {
     if (!rowsHoldingZero(side)) return false;
     bool changed = false;
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       int32_t right = sides_.rightColumn(k);
       if (!zeros_.meets(right, rows_) || zeros_.holdsAll(right, rows_)) continue;
-      countAdded(zeros_.column(right));
       zeros_.addRows(right, rows_);
       changedAt_[right] = visit_;
       changed = true;
@@ -72,45 +83,27 @@ class ZeroClosure {
     return changed;
   }
 
-  void countAdded(std::span<const uint64_t> column) {
-    for (size_t i = 0; i < rows_.size(); ++i) {
-      uint64_t added = rows_[i] & ~column[i];
-      forEachRow(std::span<const uint64_t>(&added, 1), [&](int32_t bit) {
-        int32_t& count = zeroCounts_[i * 64 + static_cast<size_t>(bit)];
-        if (++count == zeros_.columnCount()) finished_ = true;
-      });
-    }
-  }
-
   const LeftSides& sides_;
-  std::span<int32_t> zeroCounts_;
+  int64_t rowCount_;
   ColumnBits& zeros_;
   std::vector<int64_t> changedAt_;  // per column: the visit that last added to it, or -1
   std::vector<uint64_t> rows_;
   int64_t visit_ = 0;
-  bool finished_ = false;
 };
 
 }  // namespace
 
-bool closeZeros(const LeftSides& sides, std::span<int32_t> zeroCounts, ColumnBits& zeros) {
-  if (zeroCounts.empty()) return false;
-  return ZeroClosure(sides, zeroCounts, zeros).run();
+bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros) {
+  if (rowCount == 0) return false;
+  return ZeroClosure(sides, rowCount, zeros).run();
 }
 
-// A name written twice in a line is one 0.
-ZeroCells zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
-  ZeroCells cells{ColumnBits(components.rowCount(), attributeCount),
-                  std::vector<int32_t>(static_cast<size_t>(components.rowCount()), 0)};
+ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
+  ColumnBits zeros(components.rowCount(), attributeCount);
   for (int64_t row = 0; row < components.rowCount(); ++row) {
-    for (int32_t column : components.row(row)) {
-      auto r = static_cast<int32_t>(row);
-      if (cells.zeros.has(r, column)) continue;
-      cells.zeros.add(r, column);
-      ++cells.zeroCounts[static_cast<size_t>(row)];
-    }
+    for (int32_t column : components.row(row)) zeros.add(static_cast<int32_t>(row), column);
   }
-  return cells;
+  return zeros;
 }
 
 }  // namespace lossless

@@ -6,8 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
@@ -15,19 +13,14 @@
 
 namespace lossless {
 
-// Adds to `zeros`, the rows holding 0 in each column, the 0s that rows holding 0 throughout a
-// left side force, pass after pass over the sides, counting them into `zeroCounts` (per row,
-// its 0s). Stops as soon as some row holds 0 in every column, at a pass that adds none, or
+// Adds to `zeros`, the rows holding 0 in each column of a tableau of `rowCount` rows, the 0s
+// that rows holding 0 throughout a left side force, pass after pass over the sides. Stops at
+// the first pass after which some row holds 0 in every column, at a pass that adds none, or
 // once the passes stop paying (a long chain listed last link first moves a link a pass): the
-// chase does the rest.
-// True when it stopped at a row of 0s.
-bool closeZeros(const LeftSides& sides, std::span<int32_t> zeroCounts, ColumnBits& zeros);
+// chase does the rest. True when it stopped at a row of 0s.
+bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros);
 
 // The 0s of a numbered tableau, straight from the components, as closeZeros takes them.
-struct ZeroCells {
-  ColumnBits zeros;
-  std::vector<int32_t> zeroCounts;  // per row
-};
-ZeroCells zeroCellsOf(const ComponentList& components, int32_t attributeCount);
+ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount);
 
 }  // namespace lossless
