@@ -18,6 +18,10 @@ class ColumnBits {
         words_(wordsPerColumn_ * static_cast<size_t>(columnCount), 0) {}
 
   void add(int32_t row, int32_t column) { word(row, column) |= bit(row); }
+  // Adds the rows of one word, the word-th 64 rows, to the column's set.
+  void addWord(int32_t column, size_t word, uint64_t rows) {
+    words_[index(0, column) + word] |= rows;
+  }
   // Adds `rows`, as words of 64 rows, to the column's set.
   void addRows(int32_t column, std::span<const uint64_t> rows) {
     uint64_t* words = &words_[index(0, column)];

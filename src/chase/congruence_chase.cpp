@@ -87,16 +87,15 @@ class CongruenceChase {
     zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
     zeroRow_.assign(static_cast<size_t>(tableau_.attributeCount), -1);
     int32_t largest = 0;
-    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
-      const int32_t* cells =
-          tableau_.cells.data() + static_cast<size_t>(row) * tableau_.attributeCount;
+    std::vector<uint64_t> block(static_cast<size_t>(tableau_.attributeCount));
+    for (int32_t first = 0; first < tableau_.rowCount; first += 64) {
+      largest = std::max(largest, scanBlock(first, block));
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        largest = std::max(largest, cells[column]);
-        if (cells[column] != 0) continue;
-        ++zeroRowCounts_[column];
-        ++zeroCounts_[row];
-        zeroRow_[column] = row;
-        zeroRows_.add(row, column);
+        uint64_t rows = block[column];
+        if (rows == 0) continue;
+        zeroRows_.addWord(column, static_cast<size_t>(first / 64), rows);
+        zeroRowCounts_[column] += static_cast<size_t>(std::popcount(rows));
+        zeroRow_[column] = first + 63 - std::countl_zero(rows);
       }
     }
     shared_.assign(static_cast<size_t>(largest) + 1, false);
@@ -108,6 +107,27 @@ class CongruenceChase {
       counts[column] = static_cast<int32_t>(tableau_.rowCount - (zeros >= 2 ? zeros - 1 : 0));
     }
     return counts;
+  }
+
+  // The 64 rows from `first` (fewer at the end): each row's 0s counted, each column's 0s as a
+  // word into `block`, without a branch a cell. Returns the largest symbol among them.
+  int32_t scanBlock(int32_t first, std::vector<uint64_t>& block) {
+    std::fill(block.begin(), block.end(), 0);
+    int32_t largest = 0;
+    auto last = static_cast<int32_t>(std::min<int64_t>(first + 64, tableau_.rowCount));
+    for (int32_t row = first; row < last; ++row) {
+      const int32_t* cells =
+          tableau_.cells.data() + static_cast<size_t>(row) * tableau_.attributeCount;
+      int32_t zeros = 0;
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        largest = std::max(largest, cells[column]);
+        uint64_t zero = cells[column] == 0 ? 1 : 0;
+        block[column] |= zero << (row - first);
+        zeros += static_cast<int32_t>(zero);
+      }
+      zeroCounts_[row] = zeros;
+    }
+    return largest;
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
