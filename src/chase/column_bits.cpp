@@ -10,12 +10,14 @@ bool ColumnBits::meets(int32_t column, std::span<const uint64_t> rows) const {
   return false;
 }
 
-bool ColumnBits::holdsAll(int32_t column, std::span<const uint64_t> rows) const {
-  auto words = this->column(column);
+int64_t ColumnBits::addRows(int32_t column, std::span<const uint64_t> rows) {
+  uint64_t* words = &words_[index(0, column)];
+  int64_t added = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if ((rows[i] & ~words[i]) != 0) return false;
+    added += std::popcount(rows[i] & ~words[i]);
+    words[i] |= rows[i];
   }
-  return true;
+  return added;
 }
 
 void rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns,

@@ -22,14 +22,10 @@ class ColumnBits {
   void addWord(int32_t column, size_t word, uint64_t rows) {
     words_[index(0, column) + word] |= rows;
   }
-  // Adds `rows`, as words of 64 rows, to the column's set.
-  void addRows(int32_t column, std::span<const uint64_t> rows) {
-    uint64_t* words = &words_[index(0, column)];
-    for (size_t i = 0; i < rows.size(); ++i) words[i] |= rows[i];
-  }
-  // Whether the column's set holds some of `rows` / all of them.
+  // Adds `rows`, as words of 64 rows, to the column's set; returns how many were not in it.
+  int64_t addRows(int32_t column, std::span<const uint64_t> rows);
+  // Whether the column's set holds some of `rows`.
   bool meets(int32_t column, std::span<const uint64_t> rows) const;
-  bool holdsAll(int32_t column, std::span<const uint64_t> rows) const;
   // Adds the rows of `other`'s set of the column, a tableau of the same size.
   void addColumn(const ColumnBits& other, int32_t column) {
     for (size_t i = index(0, column), end = i + wordsPerColumn_; i < end; ++i) {

@@ -1,6 +1,7 @@
 #include "chase/zero_closure.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace lossless {
@@ -13,43 +14,58 @@ class ZeroClosure {
         rowCount_(rowCount),
         zeros_(zeros),
         changedAt_(static_cast<size_t>(zeros.columnCount()), -1),
-        rows_(zeros.wordsPerColumn()) {}
+        zeroCounts_(static_cast<size_t>(zeros.columnCount()), 0),
+        rows_(zeros.wordsPerColumn()) {
+    for (int32_t column = 0; column < zeros.columnCount(); ++column) {
+      for (uint64_t word : zeros.column(column)) zeroCounts_[column] += std::popcount(word);
+    }
+  }
 
   // A side is looked at again only if one of its columns changed since it was last looked at,
-  // a pass of `sideCount` visits ago. True when some row holds 0 throughout.
+  // a pass of `sideCount` visits ago. Another pass is made only while the last one added a 0
+  // for every few sides it visited: a pass that moves a long chain by a link, or a path by a
+  // row, is left to the chase. True when some row holds 0 throughout.
   bool run() {
     int64_t sideCount = 0;
     for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
       ++sideCount;
     }
     int64_t visitLimit = 8 * sideCount + 8192;
-    for (bool changed = true; changed && visit_ < visitLimit;) {
+    for (int64_t added = sideCount; added * kSidesPerZero >= sideCount && visit_ < visitLimit;) {
       if (someRowHoldsZeroThroughout()) return true;
-      changed = false;
-      for (uint32_t side = sides_.first(); side < sides_.nameBound();
-           side = sides_.next(side), ++visit_) {
-        if (visit_ >= sideCount && !changedSince(side, visit_ - sideCount)) continue;
-        changed = applySide(side) || changed;
+      added = 0;
+      for (uint32_t side = sides_.first(), end; side < sides_.nameBound(); side = end, ++visit_) {
+        end = sides_.endDependency(side);
+        if (visit_ >= sideCount && !changedSince(side, end, visit_ - sideCount)) continue;
+        added += applySide(side, end);
       }
+      if (added == 0) break;
     }
     return someRowHoldsZeroThroughout();
   }
 
  private:
   // Both sides count: a right column that gained a 0 can now hand it to the rows on the left.
-  bool changedSince(uint32_t side, int64_t visit) const {
+  // The side's dependencies are [side, end).
+  bool changedSince(uint32_t side, uint32_t end, int64_t visit) const {
     auto left = sides_.columns(side);
     bool changed = std::any_of(left.begin(), left.end(),
                                [&](int32_t column) { return changedAt_[column] > visit; });
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end && !changed; ++k) {
+    for (uint32_t k = side; k < end && !changed; ++k) {
       changed = changedAt_[sides_.rightColumn(k)] > visit;
     }
     return changed;
   }
 
-  // The rows holding 0 throughout the side, into rows_; false when there are none.
+  // The rows holding 0 throughout the side, into rows_; false when there are none. Rows meet
+  // only in twos or more: a side with a column of fewer 0s is passed over unread.
   bool rowsHoldingZero(uint32_t side) {
-    rowsInAll(zeros_, sides_.columns(side), rows_);
+    auto left = sides_.columns(side);
+    if (std::any_of(left.begin(), left.end(),
+                    [&](int32_t column) { return zeroCounts_[column] < 2; })) {
+      return false;
+    }
+    rowsInAll(zeros_, left, rows_);
     return anyRow();
   }
 
@@ -70,23 +86,29 @@ class ZeroClosure {
     return std::any_of(rows_.begin(), rows_.end(), [](uint64_t word) { return word != 0; });
   }
 
-  bool applySide(uint32_t side) {
-    if (!rowsHoldingZero(side)) return false;
-    bool changed = false;
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
+  // The number of 0s added.
+  int64_t applySide(uint32_t side, uint32_t end) {
+    if (!rowsHoldingZero(side)) return 0;
+    int64_t added = 0;
+    for (uint32_t k = side; k < end; ++k) {
       int32_t right = sides_.rightColumn(k);
-      if (!zeros_.meets(right, rows_) || zeros_.holdsAll(right, rows_)) continue;
-      zeros_.addRows(right, rows_);
+      if (!zeros_.meets(right, rows_)) continue;
+      int64_t count = zeros_.addRows(right, rows_);
+      if (count == 0) continue;
+      zeroCounts_[right] += count;
       changedAt_[right] = visit_;
-      changed = true;
+      added += count;
     }
-    return changed;
+    return added;
   }
 
   const LeftSides& sides_;
   int64_t rowCount_;
   ColumnBits& zeros_;
-  std::vector<int64_t> changedAt_;  // per column: the visit that last added to it, or -1
+  static constexpr int64_t kSidesPerZero = 8;
+
+  std::vector<int64_t> changedAt_;   // per column: the visit that last added to it, or -1
+  std::vector<int64_t> zeroCounts_;  // per column
   std::vector<uint64_t> rows_;
   int64_t visit_ = 0;
 };
