@@ -69,7 +69,7 @@ class ZeroClosure {
     return anyRow();
   }
 
-  // Some 64 words a column, once a pass: cheaper than counting each row's 0s as they come.
+  // Every column's words, once a pass: cheaper than counting each row's 0s as they are added.
   bool someRowHoldsZeroThroughout() {
     rows_.assign(rows_.size(), ~uint64_t{0});
     for (int32_t column = 0; column < zeros_.columnCount(); ++column) {
@@ -102,11 +102,12 @@ class ZeroClosure {
     return added;
   }
 
+  // Another pass needs the last one to have added a 0 for every this many sides.
+  static constexpr int64_t kSidesPerZero = 8;
+
   const LeftSides& sides_;
   int64_t rowCount_;
   ColumnBits& zeros_;
-  static constexpr int64_t kSidesPerZero = 8;
-
   std::vector<int64_t> changedAt_;   // per column: the visit that last added to it, or -1
   std::vector<int64_t> zeroCounts_;  // per column
   std::vector<uint64_t> rows_;
