@@ -128,6 +128,12 @@ TEST(InputFamilies, ShapesReachTheFixpointOfTheSlowChases) {
     EXPECT_EQ(hasDistinguishedRow(slow), input.lossless) << name;
     if (!input.lossless) {
       EXPECT_EQ(fast.cells, slow.cells) << name;
+      // The tool's run for its verdict alone: every 0 of the fixpoint, and no other.
+      Tableau verdict;
+      EXPECT_FALSE(decideLossless(model, &verdict)) << name;
+      for (size_t cell = 0; cell < slow.cells.size(); ++cell) {
+        ASSERT_EQ(verdict.cells[cell] == 0, slow.cells[cell] == 0) << name << ", cell " << cell;
+      }
     }
   }
 }

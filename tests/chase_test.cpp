@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "chase/congruence_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "model_builder.h"
@@ -105,6 +106,12 @@ Model randomChain(std::mt19937& random, int length) {
   return model;
 }
 
+std::vector<bool> zeroCells(const Tableau& tableau) {
+  std::vector<bool> zeros;
+  for (int32_t cell : tableau.cells) zeros.push_back(cell == 0);
+  return zeros;
+}
+
 // Every engine reaches the oracle's verdict and, short of a distinguished row, its fixpoint.
 void expectEnginesAgree(const Model& model, const std::string& what) {
   static const struct {
@@ -122,14 +129,20 @@ void expectEnginesAgree(const Model& model, const std::string& what) {
       ASSERT_EQ(fast.cells, slow.cells) << engine.name << ", " << what;
     }
   }
+  // The tool's own run leaves merged symbols as they fall, but every 0 where the oracle has one.
+  Tableau verdict;
+  ASSERT_EQ(decideLossless(model, &verdict), lossless) << "verdict, " << what;
+  if (!lossless) {
+    ASSERT_EQ(zeroCells(verdict), zeroCells(slow)) << "verdict, " << what;
+  }
 }
 
 TEST(Chase, EnginesMatchTheStepByStepOracle) {
   static const struct {
     InputShape shape;
     int rounds;
-  } kCases[] = {{{8, 6, 7}, 3000},   {{30, 10, 25}, 400}, {{60, 5, 12}, 200},
-                {{150, 6, 10}, 40},  {{100, 3, 40}, 60},  {{200, 4, 60}, 20}};
+  } kCases[] = {{{8, 6, 7}, 3000},  {{30, 10, 25}, 400}, {{60, 5, 12}, 200},
+                {{150, 6, 10}, 40}, {{100, 3, 40}, 60},  {{200, 4, 60}, 20}};
   std::mt19937 random(11);
   for (const auto& c : kCases) {
     for (int round = 0; round < c.rounds; ++round) {
@@ -151,12 +164,15 @@ TEST(Chase, ChainsInAnyOrder) {
 TEST(Chase, StopsAtTheFirstDistinguishedRow) {
   // Either dependency alone makes a row all distinguished; the other is then never needed.
   Model model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
-  Tableau tableau = numberedTableau(model);
-  runChase(tableau, model.dependencies);
-  auto result = rows(tableau);
-  bool firstDone = result[0] == std::vector<int32_t>{0, 0, 0};
-  bool secondDone = result[1] == std::vector<int32_t>{0, 0, 0};
-  EXPECT_NE(firstDone, secondDone);
+  for (bool verdictAlone : {false, true}) {
+    Tableau tableau = numberedTableau(model);
+    verdictAlone ? static_cast<void>(chaseToVerdict(tableau, model.dependencies))
+                 : runChase(tableau, model.dependencies);
+    auto result = rows(tableau);
+    bool firstDone = result[0] == std::vector<int32_t>{0, 0, 0};
+    bool secondDone = result[1] == std::vector<int32_t>{0, 0, 0};
+    EXPECT_NE(firstDone, secondDone) << verdictAlone;
+  }
 }
 
 }  // namespace

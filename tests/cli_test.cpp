@@ -360,8 +360,13 @@ TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {
 
 TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
   if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers cannot run in a capped address space";
-  // A tableau of 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap of 256 MB.
-  writeFile(dir_ / "in.txt", lossless::wideTableau(32768, 4096));
+  // A tableau of 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap of 256 MB. No
+  // row holds every attribute, so nothing decides the verdict before the tableau is laid out.
+  std::string input = "A1";
+  for (int i = 2; i < 32768; ++i) input += ",A" + std::to_string(i);
+  input += "\n";
+  for (int i = 1; i < 4096; ++i) input += "A0\n";
+  writeFile(dir_ / "in.txt", input);
   Result result = runWithMemoryLimit("in.txt out.txt", 256);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "lossless-join: in.txt: out of memory\n");

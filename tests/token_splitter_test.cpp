@@ -31,6 +31,12 @@ TEST(SplitTokens, CutsAtEveryDelimiterByte) {
     std::vector<std::string_view> tokens;
     splitTokens(c.text, tokens, c.delimiters);
     EXPECT_EQ(tokens, c.tokens) << "text '" << c.text << "' delimiters '" << c.delimiters << "'";
+    if (c.delimiters.size() != 1) continue;
+    // One delimiter: the tokens handed over one by one are the same.
+    std::vector<std::string_view> visited;
+    forEachToken(c.text, c.delimiters[0],
+                 [&](std::string_view token) { visited.push_back(token); });
+    EXPECT_EQ(visited, c.tokens) << "forEachToken, text '" << c.text << "'";
   }
 }
 

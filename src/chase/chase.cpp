@@ -1,6 +1,9 @@
 #include "chase/chase.h"
 
+#include <utility>
+
 #include "chase/congruence_chase.h"
+#include "chase/zero_closure.h"
 
 namespace lossless {
 
@@ -8,7 +11,22 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
   runCongruenceChase(tableau, dependencies);
 }
 
-bool testLossless(const Model& model) { return testLosslessWith(model, runChase); }
+bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
+
+// The symbols left in the cells do not matter here, so they are not rewritten; nor is the
+// tableau laid out at all when the bits decide.
+bool decideLossless(const Model& model, Tableau* chased) {
+  Tableau tableau;
+  {
+    // Freed before the chase, which keeps bits of its own.
+    ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
+    if (closeZeros(LeftSides(model.dependencies), model.rowCount(), zeros)) return true;
+    tableau = tableauWithZeros(zeros, model.rowCount());
+  }
+  bool lossless = chaseToVerdict(tableau, model.dependencies);
+  if (chased != nullptr) *chased = std::move(tableau);
+  return lossless;
+}
 
 bool testLosslessWith(const Model& model, ChaseEngine chase) {
   Tableau tableau = numberedTableau(model);

@@ -16,6 +16,12 @@ void runChase(Tableau& tableau, const DependencyList& dependencies);
 // distinguished row. True when the decomposition is lossless.
 bool testLossless(const Model& model);
 
+// The tool's way to the same verdict: the 0s that rows of 0s force are found on bits first
+// (closeZeros), and only if no row holds 0 throughout then is the tableau laid out, with
+// them, and chased. `chased`, when given, receives that tableau as the chase leaves it (its
+// 0s are the fixpoint's where lossy); left alone when the bits decide.
+bool decideLossless(const Model& model, Tableau* chased);
+
 // The same test with another engine in place of runChase.
 using ChaseEngine = void (*)(Tableau&, const DependencyList&);
 bool testLosslessWith(const Model& model, ChaseEngine chase);

@@ -2,6 +2,24 @@
 
 namespace lossless {
 
+bool ColumnBits::meets(int32_t column, std::span<const uint64_t> rows) const {
+  auto words = this->column(column);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if ((words[i] & rows[i]) != 0) return true;
+  }
+  return false;
+}
+
+int64_t ColumnBits::addRows(int32_t column, std::span<const uint64_t> rows) {
+  uint64_t* words = &words_[index(0, column)];
+  int64_t added = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    added += std::popcount(rows[i] & ~words[i]);
+    words[i] |= rows[i];
+  }
+  return added;
+}
+
 void rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns,
                std::vector<uint64_t>& rows) {
   rows.assign(bits.wordsPerColumn(), ~uint64_t{0});

@@ -14,9 +14,24 @@ class ColumnBits {
  public:
   ColumnBits(int64_t rowCount, int32_t columnCount)
       : wordsPerColumn_(static_cast<size_t>((rowCount + 63) / 64)),
+        columnCount_(columnCount),
         words_(wordsPerColumn_ * static_cast<size_t>(columnCount), 0) {}
 
   void add(int32_t row, int32_t column) { word(row, column) |= bit(row); }
+  // Adds the rows of one word, the word-th 64 rows, to the column's set.
+  void addWord(int32_t column, size_t word, uint64_t rows) {
+    words_[index(0, column) + word] |= rows;
+  }
+  // Adds `rows`, as words of 64 rows, to the column's set; returns how many were not in it.
+  int64_t addRows(int32_t column, std::span<const uint64_t> rows);
+  // Whether the column's set holds some of `rows`.
+  bool meets(int32_t column, std::span<const uint64_t> rows) const;
+  // Adds the rows of `other`'s set of the column, a tableau of the same size.
+  void addColumn(const ColumnBits& other, int32_t column) {
+    for (size_t i = index(0, column), end = i + wordsPerColumn_; i < end; ++i) {
+      words_[i] |= other.words_[i];
+    }
+  }
   bool has(int32_t row, int32_t column) const {
     return (words_[index(row, column)] & bit(row)) != 0;
   }
@@ -24,6 +39,7 @@ class ColumnBits {
     return std::span<const uint64_t>(words_).subspan(column * wordsPerColumn_, wordsPerColumn_);
   }
   size_t wordsPerColumn() const { return wordsPerColumn_; }
+  int32_t columnCount() const { return columnCount_; }
 
  private:
   static uint64_t bit(int32_t row) { return uint64_t{1} << (row & 63); }
@@ -33,6 +49,7 @@ class ColumnBits {
   uint64_t& word(int32_t row, int32_t column) { return words_[index(row, column)]; }
 
   size_t wordsPerColumn_;
+  int32_t columnCount_;
   std::vector<uint64_t> words_;
 };
 

@@ -12,22 +12,6 @@
 namespace lossless {
 namespace {
 
-// The classes per column at the start: the distinguished one, if some row holds 0 there, and
-// a class of one for every other cell.
-std::vector<int32_t> initialClassCounts(const Tableau& tableau) {
-  std::vector<int32_t> counts(static_cast<size_t>(tableau.attributeCount),
-                              static_cast<int32_t>(tableau.rowCount));
-  std::vector<bool> seenZero(counts.size(), false);
-  for (int32_t row = 0; row < tableau.rowCount; ++row) {
-    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
-      if (tableau.at(row, column) != 0) continue;
-      if (seenZero[column]) --counts[column];
-      seenZero[column] = true;
-    }
-  }
-  return counts;
-}
-
 // Each cell holds the id of its symbol class: the distinguished class is always 0, any other
 // is named by one of its symbols and knows its smallest. A row can only meet another when each
 // of its left-side classes has two rows or more, so rows holding a class of one are left out
@@ -37,16 +21,21 @@ class CongruenceChase {
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
       : tableau_(tableau),
         sides_(dependencies),
-        classCounts_(initialClassCounts(tableau)),
+        zeroRows_(tableau.rowCount, tableau.attributeCount),
+        sharedRows_(tableau.rowCount, tableau.attributeCount),
+        classCounts_(countZeros()),
         watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1),
-        zeroRows_(tableau.rowCount, tableau.attributeCount),
-        sharedRows_(tableau.rowCount, tableau.attributeCount) {}
+        fresh_(static_cast<size_t>(tableau.attributeCount) * zeroRows_.wordsPerColumn(), 0),
+        freshRange_(static_cast<size_t>(tableau.attributeCount), {0, 0}) {
+    // A row of 0s throughout, or of no columns, is there from the start.
+    for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == tableau.attributeCount;
+  }
 
   // Merges into the distinguished class first: they are final, and shrink the work left.
-  // Sides that woke are taken last, so that columns filled meanwhile are seen whole.
-  void run() {
-    countZeros();
+  // Sides that woke are taken last, so that columns filled meanwhile are seen whole. True when
+  // some row holds 0 throughout.
+  bool run() {
     // The sides awake from the start meet their rows before any merge, all at once.
     for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
     while (!finished_) {
@@ -69,6 +58,7 @@ class CongruenceChase {
         break;
       }
     }
+    return finished_;
   }
 
   // Writes each class's smallest symbol into its cells.
@@ -88,33 +78,56 @@ class CongruenceChase {
 
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
 
-  void countZeros() {
+  // One pass over the cells, row by row as they lie: where the 0s are, and the largest symbol.
+  // Runs while the members are built: it fills only those declared before classCounts_.
+  // Returns the classes per column: the distinguished one, if some row holds 0 there, and a
+  // class of one for every other cell.
+  std::vector<int32_t> countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
     zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
     zeroRow_.assign(static_cast<size_t>(tableau_.attributeCount), -1);
-    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
+    int32_t largest = 0;
+    std::vector<uint64_t> block(static_cast<size_t>(tableau_.attributeCount));
+    for (int32_t first = 0; first < tableau_.rowCount; first += 64) {
+      largest = std::max(largest, scanBlock(first, block));
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        if (tableau_.at(row, column) != 0) continue;
-        ++zeroRowCounts_[column];
-        ++zeroCounts_[row];
-        zeroRow_[column] = row;
-        zeroRows_.add(row, column);
-      }
-      if (zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
-    }
-    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
-      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        if (tableau_.at(row, column) == 0 && zeroRowCounts_[column] >= 2) {
-          sharedRows_.add(row, column);
-        }
+        uint64_t rows = block[column];
+        if (rows == 0) continue;
+        zeroRows_.addWord(column, static_cast<size_t>(first / 64), rows);
+        zeroRowCounts_[column] += static_cast<size_t>(std::popcount(rows));
+        zeroRow_[column] = first + 63 - std::countl_zero(rows);
       }
     }
-    int32_t symbolCount = 0;
-    for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
-    shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
+    shared_.assign(static_cast<size_t>(largest) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
-    fresh_.assign(static_cast<size_t>(tableau_.attributeCount) * zeroRows_.wordsPerColumn(), 0);
-    freshRange_.assign(static_cast<size_t>(tableau_.attributeCount), {0, 0});
+    std::vector<int32_t> counts(zeroRowCounts_.size());
+    for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+      size_t zeros = zeroRowCounts_[column];
+      if (zeros >= 2) sharedRows_.addColumn(zeroRows_, column);
+      counts[column] = static_cast<int32_t>(tableau_.rowCount - (zeros >= 2 ? zeros - 1 : 0));
+    }
+    return counts;
+  }
+
+  // The 64 rows from `first` (fewer at the end): each row's 0s counted, each column's 0s as a
+  // word into `block`, without a branch a cell. Returns the largest symbol among them.
+  int32_t scanBlock(int32_t first, std::vector<uint64_t>& block) {
+    std::fill(block.begin(), block.end(), 0);
+    int32_t largest = 0;
+    auto last = static_cast<int32_t>(std::min<int64_t>(first + 64, tableau_.rowCount));
+    for (int32_t row = first; row < last; ++row) {
+      const int32_t* cells =
+          tableau_.cells.data() + static_cast<size_t>(row) * tableau_.attributeCount;
+      int32_t zeros = 0;
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        largest = std::max(largest, cells[column]);
+        uint64_t zero = cells[column] == 0 ? 1 : 0;
+        block[column] |= zero << (row - first);
+        zeros += static_cast<int32_t>(zero);
+      }
+      zeroCounts_[row] = zeros;
+    }
+    return largest;
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
@@ -156,10 +169,14 @@ class CongruenceChase {
     if (zeroRowCounts_[column] >= 2) {
       meetDistinguished(side, zeroRows_.column(column));
     }
-    forEachRow(sharedRows_.column(column), [&](int32_t row) {
-      int32_t id = tableau_.at(row, column);
-      if (finished_ || id == 0) return;
-      int32_t first = classes_.firstRow(id);
+    // Rows holding 0 there met above; the others are read in the tableau, a cache miss each.
+    std::vector<uint64_t>& rows = candidates_;
+    auto shared = sharedRows_.column(column), zeros = zeroRows_.column(column);
+    rows.resize(shared.size());
+    for (size_t i = 0; i < shared.size(); ++i) rows[i] = shared[i] & ~zeros[i];
+    forEachRow(rows, [&](int32_t row) {
+      if (finished_) return;
+      int32_t first = classes_.firstRow(tableau_.at(row, column));
       if (first != row) queueRightSides(first, row, side);
     });
   }
@@ -228,9 +245,7 @@ class CongruenceChase {
   }
 
   bool isShared(int32_t id) const { return shared_[id]; }
-  bool holdsSharedClass(int32_t row, int32_t column) const {
-    return sharedRows_.has(row, column);
-  }
+  bool holdsSharedClass(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
 
   enum class Signature { kAlone, kDistinguished, kShared };
 
@@ -467,16 +482,16 @@ class CongruenceChase {
 
   Tableau& tableau_;
   LeftSides sides_;
-  std::vector<int32_t> classCounts_;  // per column
+  std::vector<int32_t> zeroCounts_;    // per row
+  std::vector<int32_t> zeroRow_;       // per column: a row holding 0 there, or -1
+  std::vector<size_t> zeroRowCounts_;  // per column
+  std::vector<bool> zeroQueued_;       // per cell: a merge with the distinguished class is queued
+  std::vector<bool> shared_;           // per symbol: names a class of two or more
+  ColumnBits zeroRows_;                // the cells holding 0
+  ColumnBits sharedRows_;              // the cells whose class has two rows or more
+  std::vector<int32_t> classCounts_;   // per column
   SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
-  std::vector<int32_t> zeroCounts_;        // per row
-  std::vector<int32_t> zeroRow_;           // per column: a row holding 0 there, or -1
-  std::vector<size_t> zeroRowCounts_;      // per column
-  std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
-  std::vector<bool> shared_;      // per symbol: names a class of two or more
-  ColumnBits zeroRows_;           // the cells holding 0
-  ColumnBits sharedRows_;         // the cells whose class has two rows or more
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
   SymbolClasses classes_;
   SignatureIndex index_;
@@ -496,6 +511,11 @@ void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
   chase.run();
   chase.writeSmallestSymbols();
+}
+
+bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies) {
+  CongruenceChase chase(tableau, dependencies);
+  return chase.run();
 }
 
 }  // namespace lossless

@@ -18,4 +18,8 @@ namespace lossless {
 // holds 0 throughout.
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies);
 
+// The same chase for its verdict alone: true when some row ends up holding 0 throughout. The
+// cells of merged classes are left holding any symbol of their class, not the smallest.
+bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies);
+
 }  // namespace lossless

@@ -2,13 +2,9 @@
 
 namespace lossless {
 
-uint32_t LeftSides::endDependency(uint32_t side) const {
-  const auto& dependencies = list_.dependencies;
-  uint32_t end = side + 1;
-  while (end < dependencies.size() && dependencies[end].leftBegin == dependencies[side].leftBegin &&
-         dependencies[end].leftEnd == dependencies[side].leftEnd) {
-    ++end;
-  }
+uint32_t LeftSides::endOfRun(uint32_t from, uint32_t side) const {
+  uint32_t end = from;
+  while (end < list_.dependencies.size() && sameLeftSide(side, end)) ++end;
   return end;
 }
 

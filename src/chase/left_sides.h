@@ -24,13 +24,26 @@ class LeftSides {
   std::span<const int32_t> columns(uint32_t side) const {
     return list_.leftSide(list_.dependencies[side]);
   }
-  // The side's dependencies are the list's entries [side, endDependency(side)).
-  uint32_t endDependency(uint32_t side) const;
+  // The side's dependencies are the list's entries [side, endDependency(side)). Most lines
+  // name one right column, so the first look settles it without a call.
+  uint32_t endDependency(uint32_t side) const {
+    const auto& dependencies = list_.dependencies;
+    uint32_t end = side + 1;
+    if (end == dependencies.size() || !sameLeftSide(side, end)) return end;
+    return endOfRun(end + 1, side);
+  }
   int32_t rightColumn(uint32_t dependency) const {
     return list_.dependencies[dependency].rightColumn;
   }
 
  private:
+  bool sameLeftSide(uint32_t side, uint32_t dependency) const {
+    const Dependency& a = list_.dependencies[side];
+    const Dependency& b = list_.dependencies[dependency];
+    return a.leftBegin == b.leftBegin && a.leftEnd == b.leftEnd;
+  }
+  uint32_t endOfRun(uint32_t from, uint32_t side) const;
+
   const DependencyList& list_;
 };
 

@@ -11,15 +11,49 @@ void numberSymbols(Tableau& tableau) {
   }
 }
 
+// A row at a time, each laid out, marked and numbered while it is in cache: one pass over
+// memory that is written once, with no zero-fill before it.
 Tableau numberedTableau(const ComponentList& components, int32_t attributeCount) {
   Tableau tableau;
   tableau.rowCount = components.rowCount();
   tableau.attributeCount = attributeCount;
-  tableau.cells.assign(static_cast<size_t>(tableau.rowCount) * attributeCount, -1);
+  tableau.cells.reserve(static_cast<size_t>(tableau.rowCount) * attributeCount);
+  int32_t next = 1;
   for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    for (int32_t column : components.row(row)) tableau.at(row, column) = 0;
+    tableau.cells.insert(tableau.cells.end(), static_cast<size_t>(attributeCount), -1);
+    int32_t* cells = tableau.cells.data() + row * attributeCount;
+    for (int32_t column : components.row(row)) cells[column] = 0;
+    for (int32_t column = 0; column < attributeCount; ++column) {
+      if (cells[column] == -1) cells[column] = next++;
+    }
   }
-  numberSymbols(tableau);
+  return tableau;
+}
+
+// Row by row as the cells lie, each row written while in cache; the columns' words of the
+// current 64 rows are gathered first, so each cell costs a shift, not a lookup.
+Tableau tableauWithZeros(const ColumnBits& zeros, int64_t rowCount) {
+  Tableau tableau;
+  tableau.rowCount = rowCount;
+  tableau.attributeCount = zeros.columnCount();
+  auto columns = static_cast<size_t>(tableau.attributeCount);
+  tableau.cells.reserve(static_cast<size_t>(rowCount) * columns);
+  std::vector<uint64_t> words(columns);
+  int32_t next = 1;
+  for (int64_t row = 0; row < rowCount; ++row) {
+    if (row % 64 == 0) {
+      for (size_t column = 0; column < columns; ++column) {
+        words[column] = zeros.column(static_cast<int32_t>(column))[static_cast<size_t>(row / 64)];
+      }
+    }
+    tableau.cells.resize(tableau.cells.size() + columns);
+    int32_t* cells = tableau.cells.data() + row * tableau.attributeCount;
+    for (size_t column = 0; column < columns; ++column) {
+      bool zero = (words[column] >> (row % 64) & 1) != 0;
+      cells[column] = zero ? 0 : next;
+      next += zero ? 0 : 1;
+    }
+  }
   return tableau;
 }
 

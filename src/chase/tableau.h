@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chase/column_bits.h"
 #include "model/component_lines.h"
 #include "model/model.h"
 
@@ -33,6 +34,10 @@ Tableau numberedTableau(const ComponentList& components, int32_t attributeCount)
 inline Tableau numberedTableau(const Model& model) {
   return numberedTableau(model.components, model.attributeCount());
 }
+
+// The tableau of `rowCount` rows holding 0 where `zeros` has a row, and its other cells
+// numbered 1, 2, 3, ... in row-major order.
+Tableau tableauWithZeros(const ColumnBits& zeros, int64_t rowCount);
 
 // True when the row holds 0 in every column (a row of no columns counts).
 bool isDistinguishedRow(const Tableau& tableau, int64_t row);

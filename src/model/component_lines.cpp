@@ -6,7 +6,7 @@ namespace lossless {
 
 void ComponentList::addRow(std::span<const int32_t> columns) {
   columns_.insert(columns_.end(), columns.begin(), columns.end());
-  rowEnds_.push_back(columns_.size());
+  endRow();
 }
 
 std::span<const int32_t> ComponentList::row(int64_t index) const {
@@ -16,12 +16,9 @@ std::span<const int32_t> ComponentList::row(int64_t index) const {
 
 void addComponentLine(std::string_view line, AttributeRegistry& registry,
                       ComponentList& components) {
-  std::vector<std::string_view> names;
-  splitTokens(line, names, ",");
-  std::vector<int32_t> columns;
-  columns.reserve(names.size());
-  for (std::string_view name : names) columns.push_back(registry.addAttribute(name));
-  components.addRow(columns);
+  forEachToken(line, ',',
+               [&](std::string_view name) { components.addColumn(registry.addAttribute(name)); });
+  components.endRow();
 }
 
 }  // namespace lossless

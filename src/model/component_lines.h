@@ -15,6 +15,9 @@ namespace lossless {
 class ComponentList {
  public:
   void addRow(std::span<const int32_t> columns);
+  // The same a column at a time: the columns added since the last row make the next one.
+  void addColumn(int32_t column) { columns_.push_back(column); }
+  void endRow() { rowEnds_.push_back(columns_.size()); }
 
   int64_t rowCount() const { return static_cast<int64_t>(rowEnds_.size()); }
   std::span<const int32_t> row(int64_t index) const;

@@ -11,4 +11,17 @@ namespace lossless {
 void splitTokens(std::string_view text, std::vector<std::string_view>& tokens,
                  std::string_view delimiters);
 
+// The same with one delimiter, handing each token to visit(token) in order: no list to keep.
+// Names are short, so a plain loop beats a library search call a token.
+template <class Visit>
+void forEachToken(std::string_view text, char delimiter, Visit visit) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != delimiter) ++end;
+    if (end > start) visit(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 }  // namespace lossless

@@ -1,0 +1,132 @@
+#include "chase/zero_closure.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+namespace lossless {
+namespace {
+
+class ZeroClosure {
+ public:
+  ZeroClosure(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros)
+      : sides_(sides),
+        rowCount_(rowCount),
+        zeros_(zeros),
+        changedAt_(static_cast<size_t>(zeros.columnCount()), -1),
+        zeroCounts_(static_cast<size_t>(zeros.columnCount()), 0),
+        rows_(zeros.wordsPerColumn()) {
+    for (int32_t column = 0; column < zeros.columnCount(); ++column) {
+      for (uint64_t word : zeros.column(column)) zeroCounts_[column] += std::popcount(word);
+    }
+  }
+
+  // A side is looked at again only if one of its columns changed since it was last looked at,
+  // a pass of `sideCount` visits ago. Another pass is made only while the last one added a 0
+  // for every few sides it visited: a pass that moves a long chain by a link, or a path by a
+  // row, is left to the chase. True when some row holds 0 throughout.
+  bool run() {
+    int64_t sideCount = 0;
+    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
+      ++sideCount;
+    }
+    int64_t visitLimit = 8 * sideCount + 8192;
+    for (int64_t added = sideCount; added * kSidesPerZero >= sideCount && visit_ < visitLimit;) {
+      if (someRowHoldsZeroThroughout()) return true;
+      added = 0;
+      for (uint32_t side = sides_.first(), end; side < sides_.nameBound(); side = end, ++visit_) {
+        end = sides_.endDependency(side);
+        if (visit_ >= sideCount && !changedSince(side, end, visit_ - sideCount)) continue;
+        added += applySide(side, end);
+      }
+      if (added == 0) break;
+    }
+    return someRowHoldsZeroThroughout();
+  }
+
+ private:
+  // Both sides count: a right column that gained a 0 can now hand it to the rows on the left.
+  // The side's dependencies are [side, end).
+  bool changedSince(uint32_t side, uint32_t end, int64_t visit) const {
+    auto left = sides_.columns(side);
+    bool changed = std::any_of(left.begin(), left.end(),
+                               [&](int32_t column) { return changedAt_[column] > visit; });
+    for (uint32_t k = side; k < end && !changed; ++k) {
+      changed = changedAt_[sides_.rightColumn(k)] > visit;
+    }
+    return changed;
+  }
+
+  // The rows holding 0 throughout the side, into rows_; false when there are none. Rows meet
+  // only in twos or more: a side with a column of fewer 0s is passed over unread.
+  bool rowsHoldingZero(uint32_t side) {
+    auto left = sides_.columns(side);
+    if (std::any_of(left.begin(), left.end(),
+                    [&](int32_t column) { return zeroCounts_[column] < 2; })) {
+      return false;
+    }
+    rowsInAll(zeros_, left, rows_);
+    return anyRow();
+  }
+
+  // Every column's words, once a pass: cheaper than counting each row's 0s as they are added.
+  bool someRowHoldsZeroThroughout() {
+    rows_.assign(rows_.size(), ~uint64_t{0});
+    for (int32_t column = 0; column < zeros_.columnCount(); ++column) {
+      auto words = zeros_.column(column);
+      for (size_t i = 0; i < rows_.size(); ++i) rows_[i] &= words[i];
+    }
+    return anyRow();
+  }
+
+  // Whether rows_ holds a row; the bits past the last row, set by a side of no columns, are
+  // cleared first.
+  bool anyRow() {
+    if (int64_t tail = rowCount_ % 64; tail != 0) rows_.back() &= (uint64_t{1} << tail) - 1;
+    return std::any_of(rows_.begin(), rows_.end(), [](uint64_t word) { return word != 0; });
+  }
+
+  // The number of 0s added.
+  int64_t applySide(uint32_t side, uint32_t end) {
+    if (!rowsHoldingZero(side)) return 0;
+    int64_t added = 0;
+    for (uint32_t k = side; k < end; ++k) {
+      int32_t right = sides_.rightColumn(k);
+      if (!zeros_.meets(right, rows_)) continue;
+      int64_t count = zeros_.addRows(right, rows_);
+      if (count == 0) continue;
+      zeroCounts_[right] += count;
+      changedAt_[right] = visit_;
+      added += count;
+    }
+    return added;
+  }
+
+  // Another pass needs the last one to have added a 0 for every this many sides.
+  static constexpr int64_t kSidesPerZero = 8;
+
+  const LeftSides& sides_;
+  int64_t rowCount_;
+  ColumnBits& zeros_;
+  std::vector<int64_t> changedAt_;   // per column: the visit that last added to it, or -1
+  std::vector<int64_t> zeroCounts_;  // per column
+  std::vector<uint64_t> rows_;
+  int64_t visit_ = 0;
+};
+
+}  // namespace
+
+bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros) {
+  if (rowCount == 0) return false;
+  return ZeroClosure(sides, rowCount, zeros).run();
+}
+
+ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
+  ColumnBits zeros(components.rowCount(), attributeCount);
+  for (int64_t row = 0; row < components.rowCount(); ++row) {
+    for (int32_t column : components.row(row)) zeros.add(static_cast<int32_t>(row), column);
+  }
+  return zeros;
+}
+
+}  // namespace lossless

@@ -1,0 +1,26 @@
+// The chase's merges into the distinguished class that need no other class, made on sets of
+// bits before the chase looks at a single cell. Rows holding 0 throughout a left side agree
+// there, so where one of them holds 0 in a right column, all of them come to: a side adds the
+// rows in every left column's set of 0s to each right column's set that holds one of them,
+// 64 rows a word. Every 0 added is one the chase adds, so its verdict and fixpoint stay.
+#pragma once
+
+#include <cstdint>
+
+#include "chase/column_bits.h"
+#include "chase/left_sides.h"
+#include "model/component_lines.h"
+
+namespace lossless {
+
+// Adds to `zeros`, the rows holding 0 in each column of a tableau of `rowCount` rows, the 0s
+// that rows holding 0 throughout a left side force, pass after pass over the sides. Stops at
+// the first pass after which some row holds 0 in every column, at a pass that adds none, or
+// once the passes stop paying (a long chain listed last link first moves a link a pass): the
+// chase does the rest. True when it stopped at a row of 0s.
+bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros);
+
+// The 0s of a numbered tableau, straight from the components, as closeZeros takes them.
+ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount);
+
+}  // namespace lossless
