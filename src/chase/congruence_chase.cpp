@@ -5,6 +5,7 @@
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
+#include "chase/linked_cells.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
 #include "chase/symbol_classes.h"
@@ -28,8 +29,24 @@ std::vector<int32_t> initialClassCounts(const Tableau& tableau) {
   return counts;
 }
 
-// Each cell holds the id of its symbol class: the distinguished class is always 0, any other
-// is named by one of its symbols and knows its smallest. A row can only meet another when each
+// The columns that some left side of two columns or more holds: their rows are looked up
+// again whenever a cell is relabelled, so their classes are kept as rings from the start.
+std::vector<bool> columnsOfLongSides(const LeftSides& sides, int32_t columnCount) {
+  std::vector<bool> listed(static_cast<size_t>(columnCount), false);
+  for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
+    auto columns = sides.columns(side);
+    if (columns.size() < 2) continue;
+    for (int32_t column : columns) listed[column] = true;
+  }
+  return listed;
+}
+
+// A column's classes are rings (SymbolClasses) where their rows must be listed, each cell holding
+// its class's id, named by one of its symbols; elsewhere the classes are linked through the
+// cells (see linked_cells.h), at no cost a class. Rows are listed when a left side of two
+// columns or more holds the column (they are looked up again on a relabel) and when a class
+// of two rows or more joins the distinguished class, always 0, which a linked column meets by
+// turning into rings for good. A row can only meet another when each
 // of its left-side classes has two rows or more, so rows holding a class of one are left out
 // of the index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
@@ -40,6 +57,7 @@ class CongruenceChase {
         classCounts_(initialClassCounts(tableau)),
         watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1),
+        ringColumns_(columnsOfLongSides(sides_, tableau.attributeCount)),
         zeroRows_(tableau.rowCount, tableau.attributeCount),
         sharedRows_(tableau.rowCount, tableau.attributeCount) {}
 
@@ -71,10 +89,18 @@ class CongruenceChase {
     }
   }
 
-  // Writes each class's smallest symbol into its cells.
+  // Writes each class's smallest symbol into its cells. A linked cell overwritten so still
+  // leads the cells linked to it to their symbol.
   void writeSmallestSymbols() {
-    for (int32_t& cell : tableau_.cells) {
-      if (cell != 0 && isShared(cell)) cell = classes_.smallest(cell);
+    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        int32_t& cell = tableau_.at(row, column);
+        if (cell < 0) {
+          cell = linkedSymbol(tableau_, row, column);
+        } else if (cell != 0 && ringColumns_[column] && isShared(row, column)) {
+          cell = classes_.smallest(cell);
+        }
+      }
     }
   }
 
@@ -109,9 +135,6 @@ class CongruenceChase {
         }
       }
     }
-    int32_t symbolCount = 0;
-    for (int32_t cell : tableau_.cells) symbolCount = std::max(symbolCount, cell);
-    shared_.assign(static_cast<size_t>(symbolCount) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
     fresh_.assign(static_cast<size_t>(tableau_.attributeCount) * zeroRows_.wordsPerColumn(), 0);
     freshRange_.assign(static_cast<size_t>(tableau_.attributeCount), {0, 0});
@@ -159,7 +182,8 @@ class CongruenceChase {
     forEachRow(sharedRows_.column(column), [&](int32_t row) {
       int32_t id = tableau_.at(row, column);
       if (finished_ || id == 0) return;
-      int32_t first = classes_.firstRow(id);
+      int32_t first =
+          ringColumns_[column] ? classes_.firstRow(id) : linkedRoot(tableau_, row, column);
       if (first != row) queueRightSides(first, row, side);
     });
   }
@@ -227,10 +251,11 @@ class CongruenceChase {
     return signatureHash(row, side, -1, 0);
   }
 
-  bool isShared(int32_t id) const { return shared_[id]; }
-  bool holdsSharedClass(int32_t row, int32_t column) const {
-    return sharedRows_.has(row, column);
-  }
+  // Whether the cell's class has two rows or more.
+  bool isShared(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
+  bool holdsSharedClass(int32_t row, int32_t column) const { return isShared(row, column); }
+  // The cell's class, as an id that only other cells of the same column are compared with.
+  int32_t classOf(int32_t row, int32_t column) { return linkedSymbol(tableau_, row, column); }
 
   enum class Signature { kAlone, kDistinguished, kShared };
 
@@ -270,7 +295,7 @@ class CongruenceChase {
     bool otherMerges = false;
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       int32_t right = sides_.rightColumn(k);
-      int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
+      int32_t a = classOf(first, right), b = classOf(second, right);
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
       if (a != 0 && b != 0) {
@@ -384,7 +409,7 @@ class CongruenceChase {
   void mergeCellIntoZero(uint32_t cell) {
     auto row = static_cast<int32_t>(cell / static_cast<uint32_t>(tableau_.attributeCount));
     auto column = static_cast<int32_t>(cell % static_cast<uint32_t>(tableau_.attributeCount));
-    int32_t id = tableau_.at(row, column);
+    int32_t id = classOf(row, column);
     if (id != 0) mergeIntoZero(column, id, row);
   }
 
@@ -396,30 +421,37 @@ class CongruenceChase {
   }
 
   void mergeClassesOf(int32_t first, int32_t second, int32_t column) {
-    int32_t a = tableau_.at(first, column);
-    int32_t b = tableau_.at(second, column);
+    int32_t a = classOf(first, column);
+    int32_t b = classOf(second, column);
     if (a == b) return;
     if (a == 0 || b == 0) {
       a == 0 ? mergeIntoZero(column, b, second) : mergeIntoZero(column, a, first);
       return;
     }
-    if (classSize(a) < classSize(b)) {
+    if (classSize(a, first, column) < classSize(b, second, column)) {
       mergeInto(column, a, first, b, second);
     } else {
       mergeInto(column, b, second, a, first);
     }
   }
 
-  int32_t classSize(int32_t id) const { return isShared(id) ? classes_.size(id) : 1; }
+  // A linked class of two rows or more has no size kept: any two count as equal.
+  int32_t classSize(int32_t id, int32_t row, int32_t column) const {
+    if (!isShared(row, column)) return 1;
+    return ringColumns_[column] ? classes_.size(id) : 2;
+  }
 
   // The rows of a class, taken out of the books; a class of one is the row it was met in.
   template <class Visit>
-  void takeClass(int32_t id, int32_t row, Visit visit) {
-    if (!isShared(id)) {
+  void takeClass(int32_t column, int32_t id, int32_t row, Visit visit) {
+    if (!isShared(row, column)) {
       visit(row, false);
       return;
     }
-    shared_[id] = false;
+    if (!ringColumns_[column]) {
+      ringColumns_[column] = true;
+      listLinkedColumn(tableau_, column, sharedRows_.column(column), classes_);
+    }
     classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
 
@@ -428,7 +460,7 @@ class CongruenceChase {
     int32_t zeroRow = zeroRow_[column];
     if (zeroWasSingle) sharedRows_.add(zeroRow, column);
     meetUnderSingleSides(column, zeroRow, row);
-    takeClass(id, row, [&](int32_t member, bool shared) {
+    takeClass(column, id, row, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = 0;
       zeroRows_.add(member, column);
       sharedRows_.add(member, column);
@@ -442,10 +474,13 @@ class CongruenceChase {
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
-    bool largeWasSingle = !isShared(largeId);
+    if (!ringColumns_[column]) {
+      linkInto(column, smallRow, largeRow);
+      return;
+    }
+    bool largeWasSingle = !isShared(largeRow, column);
     if (largeWasSingle) {
       classes_.create(largeId, largeRow);
-      shared_[largeId] = true;
       sharedRows_.add(largeRow, column);
     }
     auto relabel = [&](int32_t member, bool shared) {
@@ -453,14 +488,22 @@ class CongruenceChase {
       sharedRows_.add(member, column);
       resignRow(member, column, smallId, shared);
     };
-    if (isShared(smallId)) {
-      shared_[smallId] = false;
+    if (isShared(smallRow, column)) {
       classes_.moveInto(smallId, largeId, [&](int32_t member) { relabel(member, true); });
     } else {
       classes_.addRow(largeId, smallId, smallRow);
       relabel(smallRow, false);
     }
     if (largeWasSingle) signRowUnderColumn(largeRow, column);
+    meetUnderSingleSides(column, largeRow, smallRow);
+    countMerge(column);
+  }
+
+  // No side of two columns holds a linked column, so no row is looked up again.
+  void linkInto(int32_t column, int32_t smallRow, int32_t largeRow) {
+    linkCells(tableau_, column, smallRow, largeRow);
+    sharedRows_.add(smallRow, column);
+    sharedRows_.add(largeRow, column);
     meetUnderSingleSides(column, largeRow, smallRow);
     countMerge(column);
   }
@@ -473,8 +516,8 @@ class CongruenceChase {
   std::vector<int32_t> zeroCounts_;        // per row
   std::vector<int32_t> zeroRow_;           // per column: a row holding 0 there, or -1
   std::vector<size_t> zeroRowCounts_;      // per column
+  std::vector<bool> ringColumns_;          // per column: its classes are rings, not linked cells
   std::vector<bool> zeroQueued_;  // per cell: a merge with the distinguished class is queued
-  std::vector<bool> shared_;      // per symbol: names a class of two or more
   ColumnBits zeroRows_;           // the cells holding 0
   ColumnBits sharedRows_;         // the cells whose class has two rows or more
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
