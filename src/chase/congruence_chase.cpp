@@ -94,12 +94,7 @@ class CongruenceChase {
   void writeSmallestSymbols() {
     for (int32_t row = 0; row < tableau_.rowCount; ++row) {
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        int32_t& cell = tableau_.at(row, column);
-        if (cell < 0) {
-          cell = linkedSymbol(tableau_, row, column);
-        } else if (cell != 0 && ringColumns_[column] && isShared(row, column)) {
-          cell = classes_.smallest(cell);
-        }
+        writeSmallestSymbol(row, column);
       }
     }
   }
@@ -136,7 +131,13 @@ class CongruenceChase {
       }
     }
     zeroQueued_.assign(tableau_.cells.size(), false);
-    fresh_.assign(static_cast<size_t>(tableau_.attributeCount) * zeroRows_.wordsPerColumn(), 0);
+    // Only a column that a side of two columns or more holds is ever signed afresh.
+    freshSlot_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
+    size_t slots = 0;
+    for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+      if (ringColumns_[column]) freshSlot_[column] = slots++;
+    }
+    fresh_.assign(slots * zeroRows_.wordsPerColumn(), 0);
     freshRange_.assign(static_cast<size_t>(tableau_.attributeCount), {0, 0});
   }
 
@@ -251,6 +252,15 @@ class CongruenceChase {
     return signatureHash(row, side, -1, 0);
   }
 
+  void writeSmallestSymbol(int32_t row, int32_t column) {
+    int32_t& cell = tableau_.at(row, column);
+    if (cell < 0) {
+      cell = linkedSymbol(tableau_, row, column);
+    } else if (cell != 0 && ringColumns_[column] && isShared(row, column)) {
+      cell = classes_.smallest(cell);
+    }
+  }
+
   // Whether the cell's class has two rows or more.
   bool isShared(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
   bool holdsSharedClass(int32_t row, int32_t column) const { return isShared(row, column); }
@@ -335,7 +345,7 @@ class CongruenceChase {
     }
     from = std::min(from, word);
     to = std::max(to, word + 1);
-    fresh_[column * zeroRows_.wordsPerColumn() + word] |= uint64_t{1} << (row & 63);
+    freshWords(column)[word] |= uint64_t{1} << (row & 63);
   }
 
   // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
@@ -343,14 +353,19 @@ class CongruenceChase {
   // throughout it meet the side's distinguished row unless both hold 0 in every right column.
   void signFreshZeros(int32_t column) {
     auto [from, to] = freshRange_[column];
+    if (from == to) return;
     freshRange_[column] = {0, 0};
-    uint64_t* fresh = &fresh_[column * zeroRows_.wordsPerColumn()];
+    uint64_t* fresh = freshWords(column);
     for (uint32_t side : watch_.awakeSidesHolding(column)) {
       for (uint32_t i = from; i < to && !finished_; ++i) {
         if (fresh[i] != 0) signFreshWord(side, i, fresh[i]);
       }
     }
     std::fill(fresh + from, fresh + to, 0);
+  }
+
+  uint64_t* freshWords(int32_t column) {
+    return &fresh_[freshSlot_[column] * zeroRows_.wordsPerColumn()];
   }
 
   void signFreshWord(uint32_t side, uint32_t i, uint64_t word) {
@@ -525,9 +540,11 @@ class CongruenceChase {
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
-  // Cells whose class of one turned 0, as bits per column like zeroRows_, each column's span
-  // of words with bits set, and the columns with such cells.
+  // Cells whose class of one turned 0, as bits per column like zeroRows_ for the columns of
+  // sides of two columns or more (at freshSlot_), each column's span of words with bits set,
+  // and the columns with such cells.
   std::vector<uint64_t> fresh_;
+  std::vector<size_t> freshSlot_;
   std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
   std::vector<int32_t> freshColumns_;
   bool finished_ = false;
