@@ -157,6 +157,41 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   }
 }
 
+// Left sides mostly of one column, whose columns keep their classes linked through the cells;
+// a class of two rows or more there often joins the distinguished class only after a chain of
+// other lines, so that its column turns into rings mid-run and goes on merging as rings. The
+// few sides of two columns keep their columns as rings from the start, beside linked ones.
+Model modelOfShortSides(std::mt19937& random, int rows, int attributes) {
+  Model model;
+  auto name = [&] { return "A" + std::to_string(random() % static_cast<uint32_t>(attributes)); };
+  for (int row = 0; row < rows; ++row) {
+    std::string line = name();
+    for (int more = static_cast<int>(random() % 3); more > 0; --more) line += "," + name();
+    addComponentLine(line, model.registry, model.components);
+  }
+  for (int k = 0; k < 2 * attributes; ++k) {
+    std::string left = name();
+    if (random() % 6 == 0) left += "," + name();
+    addDependencyLine(left + "->" + name(), model.registry, model.dependencies);
+  }
+  return model;
+}
+
+TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
+  static const struct {
+    int rows;
+    int attributes;
+    int rounds;
+  } kCases[] = {{6, 5, 2000}, {12, 8, 800}, {40, 12, 100}, {100, 16, 10}};
+  std::mt19937 random(13);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      expectEnginesAgree(modelOfShortSides(random, c.rows, c.attributes),
+                         "rows " + std::to_string(c.rows) + " round " + std::to_string(round));
+    }
+  }
+}
+
 TEST(Chase, ChainsInAnyOrder) {
   std::mt19937 random(5);
   for (int length : {1, 2, 3, 10, 40}) {
