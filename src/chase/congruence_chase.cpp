@@ -5,7 +5,7 @@
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
-#include "chase/linked_cells.h"
+#include "chase/linked_classes.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
 #include "chase/symbol_classes.h"
@@ -41,14 +41,15 @@ std::vector<bool> columnsOfLongSides(const LeftSides& sides, int32_t columnCount
   return listed;
 }
 
-// A column's classes are rings (SymbolClasses) where their rows must be listed, each cell holding
-// its class's id, named by one of its symbols; elsewhere the classes are linked through the
-// cells (see linked_cells.h), at no cost a class. Rows are listed when a left side of two
-// columns or more holds the column (they are looked up again on a relabel) and when a class
-// of two rows or more joins the distinguished class, always 0, which a linked column meets by
-// turning into rings for good. A row can only meet another when each
-// of its left-side classes has two rows or more, so rows holding a class of one are left out
-// of the index, and a side whose column has only classes of one sleeps (see SideWatch).
+// A column's classes are rings (SymbolClasses) where their rows must be listed, each cell
+// holding its class's id, named by one of its symbols; elsewhere they are linked through the
+// cells (see LinkedClasses), a class of two rows at no cost. Rows are listed where a left side
+// of two columns or more holds the column (they are looked up again on a relabel), and when a
+// class of two rows or more joins the distinguished class, always 0, which a linked column
+// meets by turning into rings for good; both kinds join classes smaller into larger alike, so
+// the chase takes the same steps either way. A row can only meet another when each of its
+// left-side classes has two rows or more, so rows holding a class of one are left out of the
+// index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
  public:
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
@@ -59,7 +60,8 @@ class CongruenceChase {
         distinguishedRow_(sides_.nameBound(), -1),
         ringColumns_(columnsOfLongSides(sides_, tableau.attributeCount)),
         zeroRows_(tableau.rowCount, tableau.attributeCount),
-        sharedRows_(tableau.rowCount, tableau.attributeCount) {}
+        sharedRows_(tableau.rowCount, tableau.attributeCount),
+        linked_(tableau) {}
 
   // Merges into the distinguished class first: they are final, and shrink the work left.
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole.
@@ -183,8 +185,7 @@ class CongruenceChase {
     forEachRow(sharedRows_.column(column), [&](int32_t row) {
       int32_t id = tableau_.at(row, column);
       if (finished_ || id == 0) return;
-      int32_t first =
-          ringColumns_[column] ? classes_.firstRow(id) : linkedRoot(tableau_, row, column);
+      int32_t first = ringColumns_[column] ? classes_.firstRow(id) : linked_.root(row, column);
       if (first != row) queueRightSides(first, row, side);
     });
   }
@@ -255,7 +256,7 @@ class CongruenceChase {
   void writeSmallestSymbol(int32_t row, int32_t column) {
     int32_t& cell = tableau_.at(row, column);
     if (cell < 0) {
-      cell = linkedSymbol(tableau_, row, column);
+      cell = linked_.symbol(row, column);
     } else if (cell != 0 && ringColumns_[column] && isShared(row, column)) {
       cell = classes_.smallest(cell);
     }
@@ -265,7 +266,7 @@ class CongruenceChase {
   bool isShared(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
   bool holdsSharedClass(int32_t row, int32_t column) const { return isShared(row, column); }
   // The cell's class, as an id that only other cells of the same column are compared with.
-  int32_t classOf(int32_t row, int32_t column) { return linkedSymbol(tableau_, row, column); }
+  int32_t classOf(int32_t row, int32_t column) { return linked_.symbol(row, column); }
 
   enum class Signature { kAlone, kDistinguished, kShared };
 
@@ -443,17 +444,21 @@ class CongruenceChase {
       a == 0 ? mergeIntoZero(column, b, second) : mergeIntoZero(column, a, first);
       return;
     }
-    if (classSize(a, first, column) < classSize(b, second, column)) {
+    int32_t sizeA = classSize(a, first, column), sizeB = classSize(b, second, column);
+    if (!ringColumns_[column]) {
+      sizeA < sizeB ? linkInto(column, first, sizeA, second, sizeB)
+                    : linkInto(column, second, sizeB, first, sizeA);
+    } else if (sizeA < sizeB) {
       mergeInto(column, a, first, b, second);
     } else {
       mergeInto(column, b, second, a, first);
     }
   }
 
-  // A linked class of two rows or more has no size kept: any two count as equal.
-  int32_t classSize(int32_t id, int32_t row, int32_t column) const {
+  int32_t classSize(int32_t id, int32_t row, int32_t column) {
     if (!isShared(row, column)) return 1;
-    return ringColumns_[column] ? classes_.size(id) : 2;
+    return ringColumns_[column] ? classes_.size(id)
+                                : linked_.size(linked_.root(row, column), column);
   }
 
   // The rows of a class, taken out of the books; a class of one is the row it was met in.
@@ -465,7 +470,7 @@ class CongruenceChase {
     }
     if (!ringColumns_[column]) {
       ringColumns_[column] = true;
-      listLinkedColumn(tableau_, column, sharedRows_.column(column), classes_);
+      linked_.list(column, sharedRows_.column(column), classes_);
     }
     classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
@@ -489,10 +494,6 @@ class CongruenceChase {
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
-    if (!ringColumns_[column]) {
-      linkInto(column, smallRow, largeRow);
-      return;
-    }
     bool largeWasSingle = !isShared(largeRow, column);
     if (largeWasSingle) {
       classes_.create(largeId, largeRow);
@@ -515,8 +516,9 @@ class CongruenceChase {
   }
 
   // No side of two columns holds a linked column, so no row is looked up again.
-  void linkInto(int32_t column, int32_t smallRow, int32_t largeRow) {
-    linkCells(tableau_, column, smallRow, largeRow);
+  void linkInto(int32_t column, int32_t smallRow, int32_t smallSize, int32_t largeRow,
+                int32_t largeSize) {
+    linked_.link(column, smallRow, smallSize, largeRow, largeSize);
     sharedRows_.add(smallRow, column);
     sharedRows_.add(largeRow, column);
     meetUnderSingleSides(column, largeRow, smallRow);
@@ -537,6 +539,7 @@ class CongruenceChase {
   ColumnBits sharedRows_;         // the cells whose class has two rows or more
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
   SymbolClasses classes_;
+  LinkedClasses linked_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
