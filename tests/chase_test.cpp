@@ -177,6 +177,22 @@ Model modelOfShortSides(std::mt19937& random, int rows, int attributes) {
   return model;
 }
 
+// Rows counted from 1: X's class of rows 2 to 5 forms, linked (and over two rows, so with its size kept), before
+// K->B's merge wakes B->X, which makes row 2 meet row 1: the class joins row 1's 0 whole, and
+// the column turns into rings on the way.
+TEST(Chase, LinkedClassJoinsTheDistinguishedClassLate) {
+  Model model = buildModel({"K,X", "K,A", "A", "A,D", "D", "B"}, {"A->X", "K->B", "B->X", "D->X"});
+  Tableau tableau = numberedTableau(model);
+  runChase(tableau, model.dependencies);
+  EXPECT_EQ(rows(tableau), Grid({{0, 0, 1, 2, 3},
+                                 {0, 0, 0, 5, 3},
+                                 {7, 0, 0, 9, 10},
+                                 {11, 0, 0, 0, 13},
+                                 {14, 0, 16, 0, 17},
+                                 {18, 19, 20, 21, 0}}));
+  expectEnginesAgree(model, "late join");
+}
+
 TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
   static const struct {
     int rows;
