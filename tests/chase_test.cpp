@@ -177,9 +177,9 @@ Model modelOfShortSides(std::mt19937& random, int rows, int attributes) {
   return model;
 }
 
-// Rows counted from 1: X's class of rows 2 to 5 forms, linked (and over two rows, so with its size kept), before
-// K->B's merge wakes B->X, which makes row 2 meet row 1: the class joins row 1's 0 whole, and
-// the column turns into rings on the way.
+// Rows counted from 1: X's class of rows 2 to 5 forms, linked (and over two rows, so with its size
+// kept), before K->B's merge wakes B->X, which makes row 2 meet row 1: the class joins row 1's 0
+// whole, and the column turns into rings on the way.
 TEST(Chase, LinkedClassJoinsTheDistinguishedClassLate) {
   Model model = buildModel({"K,X", "K,A", "A", "A,D", "D", "B"}, {"A->X", "K->B", "B->X", "D->X"});
   Tableau tableau = numberedTableau(model);
