@@ -306,11 +306,11 @@ class CongruenceChase {
     bool otherMerges = false;
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       int32_t right = sides_.rightColumn(k);
-      int32_t a = classOf(first, right), b = classOf(second, right);
+      int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
       if (a != 0 && b != 0) {
-        otherMerges = true;
+        otherMerges = otherMerges || !sameLinkedClass(first, second, right, a, b);
         continue;
       }
       size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
@@ -319,6 +319,11 @@ class CongruenceChase {
       zeroQueued_[cell] = true;
     }
     if (otherMerges) pending_.push_back({first, second, side});
+  }
+
+  // Cells of one class that differ are links, or a link and its root: 0 is never linked to.
+  bool sameLinkedClass(int32_t first, int32_t second, int32_t column, int32_t a, int32_t b) {
+    return (a < 0 || b < 0) && classOf(first, column) == classOf(second, column);
   }
 
   // The row's cell in `column` was `oldId`: move the row to its new signatures. Only a row
