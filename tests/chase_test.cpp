@@ -208,6 +208,32 @@ TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
   }
 }
 
+// The explainer lists the first steps of the chase by passes, then hands the tableau to the
+// engine: rows share symbols there already, and each shared symbol is a class from the start.
+TEST(Chase, TakesOverATableauChasedPartWay) {
+  static const struct {
+    InputShape shape;
+    int rounds;
+  } kCases[] = {{{8, 5, 6}, 3000}, {{30, 8, 20}, 400}, {{100, 6, 30}, 40}};
+  std::mt19937 random(19);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      Model model = randomModel(random, c.shape);
+      Tableau fast = numberedTableau(model);
+      size_t steps = random() % 6, listed = 0;
+      recordPassChase(fast, model.dependencies, [&](const ChaseStep&) { return listed++ < steps; });
+      Tableau slow = fast;
+      runChase(fast, model.dependencies);
+      runReferenceChase(slow, model.dependencies);
+      std::string what = "rows " + std::to_string(c.shape.rows) + " round " + std::to_string(round);
+      ASSERT_EQ(hasDistinguishedRow(fast), hasDistinguishedRow(slow)) << what;
+      if (!hasDistinguishedRow(slow)) {
+        ASSERT_EQ(fast.cells, slow.cells) << what;
+      }
+    }
+  }
+}
+
 TEST(Chase, ChainsInAnyOrder) {
   std::mt19937 random(5);
   for (int length : {1, 2, 3, 10, 40}) {

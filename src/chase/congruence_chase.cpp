@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
@@ -13,11 +14,46 @@
 namespace lossless {
 namespace {
 
-// The classes per column at the start: the distinguished one, if some row holds 0 there, and
-// a class of one for every other cell.
-std::vector<int32_t> initialClassCounts(const Tableau& tableau) {
+// A row holding a non-distinguished symbol that an earlier row of the column holds already.
+struct RepeatedSymbol {
+  int32_t column;
+  int32_t row;
+  int32_t firstRow;
+};
+
+// A tableau handed over part way through a chase (as the explainer does once it stops listing
+// steps) has rows sharing symbols; a freshly numbered one has none, which one bit a symbol
+// tells before any symbol is looked up by column.
+std::vector<RepeatedSymbol> repeatedSymbols(const Tableau& tableau) {
+  int32_t largest = 0;
+  for (int32_t cell : tableau.cells) largest = std::max(largest, cell);
+  std::vector<bool> seen(static_cast<size_t>(largest) + 1, false);
+  bool repeated = false;
+  for (int32_t cell : tableau.cells) {
+    if (cell <= 0) continue;
+    repeated = repeated || seen[cell];
+    seen[cell] = true;
+  }
+  std::vector<RepeatedSymbol> repeats;
+  for (int32_t column = 0; repeated && column < tableau.attributeCount; ++column) {
+    std::unordered_map<int32_t, int32_t> firstRows;
+    for (int32_t row = 0; row < tableau.rowCount; ++row) {
+      int32_t symbol = tableau.at(row, column);
+      if (symbol == 0) continue;
+      auto [first, isNew] = firstRows.emplace(symbol, row);
+      if (!isNew) repeats.push_back({column, row, first->second});
+    }
+  }
+  return repeats;
+}
+
+// The classes per column at the start: the distinguished one, if some row holds 0 there, one
+// for each repeated symbol, and a class of one for every other cell.
+std::vector<int32_t> initialClassCounts(const Tableau& tableau,
+                                        const std::vector<RepeatedSymbol>& repeats) {
   std::vector<int32_t> counts(static_cast<size_t>(tableau.attributeCount),
                               static_cast<int32_t>(tableau.rowCount));
+  for (const RepeatedSymbol& repeat : repeats) --counts[repeat.column];
   std::vector<bool> seenZero(counts.size(), false);
   for (int32_t row = 0; row < tableau.rowCount; ++row) {
     for (int32_t column = 0; column < tableau.attributeCount; ++column) {
@@ -55,7 +91,8 @@ class CongruenceChase {
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
       : tableau_(tableau),
         sides_(dependencies),
-        classCounts_(initialClassCounts(tableau)),
+        repeats_(repeatedSymbols(tableau)),
+        classCounts_(initialClassCounts(tableau, repeats_)),
         watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1),
         ringColumns_(columnsOfLongSides(sides_, tableau.attributeCount)),
@@ -67,6 +104,7 @@ class CongruenceChase {
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole.
   void run() {
     countZeros();
+    enterRepeatedSymbols();
     // The sides awake from the start meet their rows before any merge, all at once.
     for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
     while (!finished_) {
@@ -110,6 +148,25 @@ class CongruenceChase {
   };
 
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
+
+  // The rows sharing a symbol from the start form its class; each repeat joins one row to it.
+  void enterRepeatedSymbols() {
+    for (const auto& [column, row, first] : repeats_) {
+      int32_t symbol = tableau_.at(first, column);
+      int32_t size = isShared(first, column) ? classSize(symbol, first, column) : 1;
+      if (size == 1) {
+        sharedRows_.add(first, column);
+        if (ringColumns_[column]) classes_.create(symbol, first);
+      }
+      sharedRows_.add(row, column);
+      if (ringColumns_[column]) {
+        classes_.addRow(symbol, symbol, row);
+      } else {
+        linked_.link(column, row, 1, first, size);
+      }
+    }
+    repeats_ = {};
+  }
 
   void countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
@@ -532,7 +589,8 @@ class CongruenceChase {
 
   Tableau& tableau_;
   LeftSides sides_;
-  std::vector<int32_t> classCounts_;  // per column
+  std::vector<RepeatedSymbol> repeats_;  // until the classes they form are entered
+  std::vector<int32_t> classCounts_;     // per column
   SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<int32_t> zeroCounts_;        // per row
