@@ -21,10 +21,22 @@ struct RepeatedSymbol {
   int32_t firstRow;
 };
 
+// Whether the non-distinguished symbols rise cell by cell, as numbering leaves them.
+bool symbolsRise(const Tableau& tableau) {
+  int32_t last = 0;
+  for (int32_t cell : tableau.cells) {
+    if (cell == 0) continue;
+    if (cell <= last) return false;
+    last = cell;
+  }
+  return true;
+}
+
 // A tableau handed over part way through a chase (as the explainer does once it stops listing
-// steps) has rows sharing symbols; a freshly numbered one has none, which one bit a symbol
-// tells before any symbol is looked up by column.
+// steps) has rows sharing symbols; a freshly numbered one has none, which its rising symbols
+// tell, or else one bit a symbol, before any symbol is looked up by column.
 std::vector<RepeatedSymbol> repeatedSymbols(const Tableau& tableau) {
+  if (symbolsRise(tableau)) return {};
   int32_t largest = 0;
   for (int32_t cell : tableau.cells) largest = std::max(largest, cell);
   std::vector<bool> seen(static_cast<size_t>(largest) + 1, false);
