@@ -152,6 +152,83 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   }
 }
 
+// Left sides mostly of one column, whose columns keep their classes linked through the cells;
+// a class of two rows or more there often joins the distinguished class only after a chain of
+// other lines, so that its column turns into rings mid-run and goes on merging as rings. The
+// few sides of two columns keep their columns as rings from the start, beside linked ones.
+Model modelOfShortSides(std::mt19937& random, int rows, int attributes) {
+  Model model;
+  auto name = [&] { return "A" + std::to_string(random() % static_cast<uint32_t>(attributes)); };
+  for (int row = 0; row < rows; ++row) {
+    std::string line = name();
+    for (int more = static_cast<int>(random() % 3); more > 0; --more) line += "," + name();
+    addComponentLine(line, model.registry, model.components);
+  }
+  for (int k = 0; k < 2 * attributes; ++k) {
+    std::string left = name();
+    if (random() % 6 == 0) left += "," + name();
+    addDependencyLine(left + "->" + name(), model.registry, model.dependencies);
+  }
+  return model;
+}
+
+// Rows counted from 1: X's class of rows 2 to 5 forms, linked (and over two rows, so with its size
+// kept), before K->B's merge wakes B->X, which makes row 2 meet row 1: the class joins row 1's 0
+// whole, and the column turns into rings on the way.
+TEST(Chase, LinkedClassJoinsTheDistinguishedClassLate) {
+  Model model = buildModel({"K,X", "K,A", "A", "A,D", "D", "B"}, {"A->X", "K->B", "B->X", "D->X"});
+  Tableau tableau = numberedTableau(model);
+  runChase(tableau, model.dependencies);
+  EXPECT_EQ(rows(tableau), Grid({{0, 0, 1, 2, 3},
+                                 {0, 0, 0, 5, 3},
+                                 {7, 0, 0, 9, 10},
+                                 {11, 0, 0, 0, 13},
+                                 {14, 0, 16, 0, 17},
+                                 {18, 19, 20, 21, 0}}));
+  expectEnginesAgree(model, "late join");
+}
+
+TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
+  static const struct {
+    int rows;
+    int attributes;
+    int rounds;
+  } kCases[] = {{6, 5, 2000}, {12, 8, 800}, {40, 12, 100}, {100, 16, 10}};
+  std::mt19937 random(13);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      expectEnginesAgree(modelOfShortSides(random, c.rows, c.attributes),
+                         "rows " + std::to_string(c.rows) + " round " + std::to_string(round));
+    }
+  }
+}
+
+// The explainer lists the first steps of the chase by passes, then hands the tableau to the
+// engine: rows share symbols there already, and each shared symbol is a class from the start.
+TEST(Chase, TakesOverATableauChasedPartWay) {
+  static const struct {
+    InputShape shape;
+    int rounds;
+  } kCases[] = {{{8, 5, 6}, 3000}, {{30, 8, 20}, 400}, {{100, 6, 30}, 40}};
+  std::mt19937 random(19);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      Model model = randomModel(random, c.shape);
+      Tableau fast = numberedTableau(model);
+      size_t steps = random() % 6, listed = 0;
+      recordPassChase(fast, model.dependencies, [&](const ChaseStep&) { return listed++ < steps; });
+      Tableau slow = fast;
+      runChase(fast, model.dependencies);
+      runReferenceChase(slow, model.dependencies);
+      std::string what = "rows " + std::to_string(c.shape.rows) + " round " + std::to_string(round);
+      ASSERT_EQ(hasDistinguishedRow(fast), hasDistinguishedRow(slow)) << what;
+      if (!hasDistinguishedRow(slow)) {
+        ASSERT_EQ(fast.cells, slow.cells) << what;
+      }
+    }
+  }
+}
+
 TEST(Chase, ChainsInAnyOrder) {
   std::mt19937 random(5);
   for (int length : {1, 2, 3, 10, 40}) {

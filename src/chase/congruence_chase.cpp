@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
+#include "chase/linked_classes.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
 #include "chase/symbol_classes.h"
@@ -12,30 +14,95 @@
 namespace lossless {
 namespace {
 
-// Each cell holds the id of its symbol class: the distinguished class is always 0, any other
-// is named by one of its symbols and knows its smallest. A row can only meet another when each
-// of its left-side classes has two rows or more, so rows holding a class of one are left out
-// of the index, and a side whose column has only classes of one sleeps (see SideWatch).
+// A row holding a non-distinguished symbol that an earlier row of the column holds already.
+struct RepeatedSymbol {
+  int32_t column;
+  int32_t row;
+  int32_t firstRow;
+};
+
+// Whether the non-distinguished symbols rise cell by cell, as numbering leaves them.
+bool symbolsRise(const Tableau& tableau) {
+  int32_t last = 0;
+  for (int32_t cell : tableau.cells) {
+    if (cell == 0) continue;
+    if (cell <= last) return false;
+    last = cell;
+  }
+  return true;
+}
+
+// A tableau handed over part way through a chase (as the explainer does once it stops listing
+// steps) has rows sharing symbols; a freshly numbered one has none, which its rising symbols
+// tell, or else one bit a symbol, before any symbol is looked up by column.
+std::vector<RepeatedSymbol> repeatedSymbols(const Tableau& tableau) {
+  if (symbolsRise(tableau)) return {};
+  int32_t largest = 0;
+  for (int32_t cell : tableau.cells) largest = std::max(largest, cell);
+  std::vector<bool> seen(static_cast<size_t>(largest) + 1, false);
+  bool repeated = false;
+  for (int32_t cell : tableau.cells) {
+    if (cell <= 0) continue;
+    repeated = repeated || seen[cell];
+    seen[cell] = true;
+  }
+  std::vector<RepeatedSymbol> repeats;
+  for (int32_t column = 0; repeated && column < tableau.attributeCount; ++column) {
+    std::unordered_map<int32_t, int32_t> firstRows;
+    for (int32_t row = 0; row < tableau.rowCount; ++row) {
+      int32_t symbol = tableau.at(row, column);
+      if (symbol == 0) continue;
+      auto [first, isNew] = firstRows.emplace(symbol, row);
+      if (!isNew) repeats.push_back({column, row, first->second});
+    }
+  }
+  return repeats;
+}
+
+// The columns that some left side of two columns or more holds: their rows are looked up
+// again whenever a cell is relabelled, so their classes are kept as rings from the start.
+std::vector<bool> columnsOfLongSides(const LeftSides& sides, int32_t columnCount) {
+  std::vector<bool> listed(static_cast<size_t>(columnCount), false);
+  for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
+    auto columns = sides.columns(side);
+    if (columns.size() < 2) continue;
+    for (int32_t column : columns) listed[column] = true;
+  }
+  return listed;
+}
+
+// A column's classes are rings (SymbolClasses) where their rows must be listed, each cell
+// holding its class's id, named by one of its symbols; elsewhere they are linked through the
+// cells (see LinkedClasses), a class of two rows at no cost. Rows are listed where a left side
+// of two columns or more holds the column (they are looked up again on a relabel), and when a
+// class of two rows or more joins the distinguished class, always 0, which a linked column
+// meets by turning into rings for good; both kinds join classes smaller into larger alike, so
+// the chase takes the same steps either way. A row can only meet another when each of its
+// left-side classes has two rows or more, so rows holding a class of one are left out of the
+// index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
  public:
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
       : tableau_(tableau),
         sides_(dependencies),
+        repeats_(repeatedSymbols(tableau)),
         zeroRows_(tableau.rowCount, tableau.attributeCount),
         sharedRows_(tableau.rowCount, tableau.attributeCount),
         classCounts_(countZeros()),
         watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1),
-        fresh_(static_cast<size_t>(tableau.attributeCount) * zeroRows_.wordsPerColumn(), 0),
-        freshRange_(static_cast<size_t>(tableau.attributeCount), {0, 0}) {
+        ringColumns_(columnsOfLongSides(sides_, tableau.attributeCount)),
+        linked_(tableau) {
     // A row of 0s throughout, or of no columns, is there from the start.
     for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == tableau.attributeCount;
+    setUpFreshZeros();
   }
 
   // Merges into the distinguished class first: they are final, and shrink the work left.
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole. True when
   // some row holds 0 throughout.
   bool run() {
+    enterRepeatedSymbols();
     // The sides awake from the start meet their rows before any merge, all at once.
     for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
     while (!finished_) {
@@ -61,10 +128,13 @@ class CongruenceChase {
     return finished_;
   }
 
-  // Writes each class's smallest symbol into its cells.
+  // Writes each class's smallest symbol into its cells. A linked cell overwritten so still
+  // leads the cells linked to it to their symbol.
   void writeSmallestSymbols() {
-    for (int32_t& cell : tableau_.cells) {
-      if (cell != 0 && isShared(cell)) cell = classes_.smallest(cell);
+    for (int32_t row = 0; row < tableau_.rowCount; ++row) {
+      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+        writeSmallestSymbol(row, column);
+      }
     }
   }
 
@@ -78,18 +148,36 @@ class CongruenceChase {
 
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
 
-  // One pass over the cells, row by row as they lie: where the 0s are, and the largest symbol.
-  // Runs while the members are built: it fills only those declared before classCounts_.
-  // Returns the classes per column: the distinguished one, if some row holds 0 there, and a
-  // class of one for every other cell.
+  // The rows sharing a symbol from the start form its class; each repeat joins one row to it.
+  void enterRepeatedSymbols() {
+    for (const auto& [column, row, first] : repeats_) {
+      int32_t symbol = tableau_.at(first, column);
+      int32_t size = isShared(first, column) ? classSize(symbol, first, column) : 1;
+      if (size == 1) {
+        sharedRows_.add(first, column);
+        if (ringColumns_[column]) classes_.create(symbol, first);
+      }
+      sharedRows_.add(row, column);
+      if (ringColumns_[column]) {
+        classes_.addRow(symbol, symbol, row);
+      } else {
+        linked_.link(column, row, 1, first, size);
+      }
+    }
+    repeats_ = {};
+  }
+
+  // One pass over the cells, row by row as they lie: where the 0s are. Runs while the members
+  // are built: it fills only those declared before classCounts_. Returns the classes per
+  // column: the distinguished one, if some row holds 0 there, one for each repeated symbol, and
+  // a class of one for every other cell.
   std::vector<int32_t> countZeros() {
     zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
     zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
     zeroRow_.assign(static_cast<size_t>(tableau_.attributeCount), -1);
-    int32_t largest = 0;
     std::vector<uint64_t> block(static_cast<size_t>(tableau_.attributeCount));
     for (int32_t first = 0; first < tableau_.rowCount; first += 64) {
-      largest = std::max(largest, scanBlock(first, block));
+      scanBlock(first, block);
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
         uint64_t rows = block[column];
         if (rows == 0) continue;
@@ -98,7 +186,6 @@ class CongruenceChase {
         zeroRow_[column] = first + 63 - std::countl_zero(rows);
       }
     }
-    shared_.assign(static_cast<size_t>(largest) + 1, false);
     zeroQueued_.assign(tableau_.cells.size(), false);
     std::vector<int32_t> counts(zeroRowCounts_.size());
     for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
@@ -106,28 +193,37 @@ class CongruenceChase {
       if (zeros >= 2) sharedRows_.addColumn(zeroRows_, column);
       counts[column] = static_cast<int32_t>(tableau_.rowCount - (zeros >= 2 ? zeros - 1 : 0));
     }
+    for (const RepeatedSymbol& repeat : repeats_) --counts[repeat.column];
     return counts;
   }
 
   // The 64 rows from `first` (fewer at the end): each row's 0s counted, each column's 0s as a
-  // word into `block`, without a branch a cell. Returns the largest symbol among them.
-  int32_t scanBlock(int32_t first, std::vector<uint64_t>& block) {
+  // word into `block`, without a branch a cell.
+  void scanBlock(int32_t first, std::vector<uint64_t>& block) {
     std::fill(block.begin(), block.end(), 0);
-    int32_t largest = 0;
     auto last = static_cast<int32_t>(std::min<int64_t>(first + 64, tableau_.rowCount));
     for (int32_t row = first; row < last; ++row) {
       const int32_t* cells =
           tableau_.cells.data() + static_cast<size_t>(row) * tableau_.attributeCount;
       int32_t zeros = 0;
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        largest = std::max(largest, cells[column]);
         uint64_t zero = cells[column] == 0 ? 1 : 0;
         block[column] |= zero << (row - first);
         zeros += static_cast<int32_t>(zero);
       }
       zeroCounts_[row] = zeros;
     }
-    return largest;
+  }
+
+  // Only a column that a side of two columns or more holds is ever signed afresh.
+  void setUpFreshZeros() {
+    freshSlot_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
+    size_t slots = 0;
+    for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
+      if (ringColumns_[column]) freshSlot_[column] = slots++;
+    }
+    fresh_.assign(slots * zeroRows_.wordsPerColumn(), 0);
+    freshRange_.assign(static_cast<size_t>(tableau_.attributeCount), {0, 0});
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
@@ -176,7 +272,8 @@ class CongruenceChase {
     for (size_t i = 0; i < shared.size(); ++i) rows[i] = shared[i] & ~zeros[i];
     forEachRow(rows, [&](int32_t row) {
       if (finished_) return;
-      int32_t first = classes_.firstRow(tableau_.at(row, column));
+      int32_t first = ringColumns_[column] ? classes_.firstRow(tableau_.at(row, column))
+                                           : linked_.root(row, column);
       if (first != row) queueRightSides(first, row, side);
     });
   }
@@ -244,8 +341,20 @@ class CongruenceChase {
     return signatureHash(row, side, -1, 0);
   }
 
-  bool isShared(int32_t id) const { return shared_[id]; }
-  bool holdsSharedClass(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
+  void writeSmallestSymbol(int32_t row, int32_t column) {
+    int32_t& cell = tableau_.at(row, column);
+    if (cell < 0) {
+      cell = linked_.symbol(row, column);
+    } else if (cell != 0 && ringColumns_[column] && isShared(row, column)) {
+      cell = classes_.smallest(cell);
+    }
+  }
+
+  // Whether the cell's class has two rows or more.
+  bool isShared(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
+  bool holdsSharedClass(int32_t row, int32_t column) const { return isShared(row, column); }
+  // The cell's class, as an id that only other cells of the same column are compared with.
+  int32_t classOf(int32_t row, int32_t column) { return linked_.symbol(row, column); }
 
   enum class Signature { kAlone, kDistinguished, kShared };
 
@@ -289,7 +398,7 @@ class CongruenceChase {
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
       if (a != 0 && b != 0) {
-        otherMerges = true;
+        otherMerges = otherMerges || !sameLinkedClass(first, second, right, a, b);
         continue;
       }
       size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
@@ -298,6 +407,11 @@ class CongruenceChase {
       zeroQueued_[cell] = true;
     }
     if (otherMerges) pending_.push_back({first, second, side});
+  }
+
+  // Cells of one class that differ are links, or a link and its root: 0 is never linked to.
+  bool sameLinkedClass(int32_t first, int32_t second, int32_t column, int32_t a, int32_t b) {
+    return (a < 0 || b < 0) && classOf(first, column) == classOf(second, column);
   }
 
   // The row's cell in `column` was `oldId`: move the row to its new signatures. Only a row
@@ -325,7 +439,7 @@ class CongruenceChase {
     }
     from = std::min(from, word);
     to = std::max(to, word + 1);
-    fresh_[column * zeroRows_.wordsPerColumn() + word] |= uint64_t{1} << (row & 63);
+    freshWords(column)[word] |= uint64_t{1} << (row & 63);
   }
 
   // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
@@ -333,14 +447,19 @@ class CongruenceChase {
   // throughout it meet the side's distinguished row unless both hold 0 in every right column.
   void signFreshZeros(int32_t column) {
     auto [from, to] = freshRange_[column];
+    if (from == to) return;
     freshRange_[column] = {0, 0};
-    uint64_t* fresh = &fresh_[column * zeroRows_.wordsPerColumn()];
+    uint64_t* fresh = freshWords(column);
     for (uint32_t side : watch_.awakeSidesHolding(column)) {
       for (uint32_t i = from; i < to && !finished_; ++i) {
         if (fresh[i] != 0) signFreshWord(side, i, fresh[i]);
       }
     }
     std::fill(fresh + from, fresh + to, 0);
+  }
+
+  uint64_t* freshWords(int32_t column) {
+    return &fresh_[freshSlot_[column] * zeroRows_.wordsPerColumn()];
   }
 
   void signFreshWord(uint32_t side, uint32_t i, uint64_t word) {
@@ -399,7 +518,7 @@ class CongruenceChase {
   void mergeCellIntoZero(uint32_t cell) {
     auto row = static_cast<int32_t>(cell / static_cast<uint32_t>(tableau_.attributeCount));
     auto column = static_cast<int32_t>(cell % static_cast<uint32_t>(tableau_.attributeCount));
-    int32_t id = tableau_.at(row, column);
+    int32_t id = classOf(row, column);
     if (id != 0) mergeIntoZero(column, id, row);
   }
 
@@ -411,30 +530,41 @@ class CongruenceChase {
   }
 
   void mergeClassesOf(int32_t first, int32_t second, int32_t column) {
-    int32_t a = tableau_.at(first, column);
-    int32_t b = tableau_.at(second, column);
+    int32_t a = classOf(first, column);
+    int32_t b = classOf(second, column);
     if (a == b) return;
     if (a == 0 || b == 0) {
       a == 0 ? mergeIntoZero(column, b, second) : mergeIntoZero(column, a, first);
       return;
     }
-    if (classSize(a) < classSize(b)) {
+    int32_t sizeA = classSize(a, first, column), sizeB = classSize(b, second, column);
+    if (!ringColumns_[column]) {
+      sizeA < sizeB ? linkInto(column, first, sizeA, second, sizeB)
+                    : linkInto(column, second, sizeB, first, sizeA);
+    } else if (sizeA < sizeB) {
       mergeInto(column, a, first, b, second);
     } else {
       mergeInto(column, b, second, a, first);
     }
   }
 
-  int32_t classSize(int32_t id) const { return isShared(id) ? classes_.size(id) : 1; }
+  int32_t classSize(int32_t id, int32_t row, int32_t column) {
+    if (!isShared(row, column)) return 1;
+    return ringColumns_[column] ? classes_.size(id)
+                                : linked_.size(linked_.root(row, column), column);
+  }
 
   // The rows of a class, taken out of the books; a class of one is the row it was met in.
   template <class Visit>
-  void takeClass(int32_t id, int32_t row, Visit visit) {
-    if (!isShared(id)) {
+  void takeClass(int32_t column, int32_t id, int32_t row, Visit visit) {
+    if (!isShared(row, column)) {
       visit(row, false);
       return;
     }
-    shared_[id] = false;
+    if (!ringColumns_[column]) {
+      ringColumns_[column] = true;
+      linked_.list(column, sharedRows_.column(column), classes_);
+    }
     classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
 
@@ -443,7 +573,7 @@ class CongruenceChase {
     int32_t zeroRow = zeroRow_[column];
     if (zeroWasSingle) sharedRows_.add(zeroRow, column);
     meetUnderSingleSides(column, zeroRow, row);
-    takeClass(id, row, [&](int32_t member, bool shared) {
+    takeClass(column, id, row, [&](int32_t member, bool shared) {
       tableau_.at(member, column) = 0;
       zeroRows_.add(member, column);
       sharedRows_.add(member, column);
@@ -457,10 +587,9 @@ class CongruenceChase {
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
-    bool largeWasSingle = !isShared(largeId);
+    bool largeWasSingle = !isShared(largeRow, column);
     if (largeWasSingle) {
       classes_.create(largeId, largeRow);
-      shared_[largeId] = true;
       sharedRows_.add(largeRow, column);
     }
     auto relabel = [&](int32_t member, bool shared) {
@@ -468,8 +597,7 @@ class CongruenceChase {
       sharedRows_.add(member, column);
       resignRow(member, column, smallId, shared);
     };
-    if (isShared(smallId)) {
-      shared_[smallId] = false;
+    if (isShared(smallRow, column)) {
       classes_.moveInto(smallId, largeId, [&](int32_t member) { relabel(member, true); });
     } else {
       classes_.addRow(largeId, smallId, smallRow);
@@ -480,26 +608,40 @@ class CongruenceChase {
     countMerge(column);
   }
 
+  // No side of two columns holds a linked column, so no row is looked up again.
+  void linkInto(int32_t column, int32_t smallRow, int32_t smallSize, int32_t largeRow,
+                int32_t largeSize) {
+    linked_.link(column, smallRow, smallSize, largeRow, largeSize);
+    sharedRows_.add(smallRow, column);
+    sharedRows_.add(largeRow, column);
+    meetUnderSingleSides(column, largeRow, smallRow);
+    countMerge(column);
+  }
+
   Tableau& tableau_;
   LeftSides sides_;
-  std::vector<int32_t> zeroCounts_;    // per row
-  std::vector<int32_t> zeroRow_;       // per column: a row holding 0 there, or -1
-  std::vector<size_t> zeroRowCounts_;  // per column
-  std::vector<bool> zeroQueued_;       // per cell: a merge with the distinguished class is queued
-  std::vector<bool> shared_;           // per symbol: names a class of two or more
-  ColumnBits zeroRows_;                // the cells holding 0
-  ColumnBits sharedRows_;              // the cells whose class has two rows or more
-  std::vector<int32_t> classCounts_;   // per column
+  std::vector<RepeatedSymbol> repeats_;  // until the classes they form are entered
+  std::vector<int32_t> zeroCounts_;      // per row
+  std::vector<int32_t> zeroRow_;         // per column: a row holding 0 there, or -1
+  std::vector<size_t> zeroRowCounts_;    // per column
+  std::vector<bool> zeroQueued_;         // per cell: a merge with the distinguished class is queued
+  ColumnBits zeroRows_;                  // the cells holding 0
+  ColumnBits sharedRows_;                // the cells whose class has two rows or more
+  std::vector<int32_t> classCounts_;     // per column
   SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
+  std::vector<bool> ringColumns_;          // per column: its classes are rings, not linked cells
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
   SymbolClasses classes_;
+  LinkedClasses linked_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
-  // Cells whose class of one turned 0, as bits per column like zeroRows_, each column's span
-  // of words with bits set, and the columns with such cells.
+  // Cells whose class of one turned 0, as bits per column like zeroRows_ for the columns of
+  // sides of two columns or more (at freshSlot_), each column's span of words with bits set,
+  // and the columns with such cells.
   std::vector<uint64_t> fresh_;
+  std::vector<size_t> freshSlot_;
   std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
   std::vector<int32_t> freshColumns_;
   bool finished_ = false;

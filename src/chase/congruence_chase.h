@@ -5,8 +5,9 @@
 // and rows meeting there queue the merges of their right sides. A side of one column needs no
 // index: its rows meet by class. Rows holding 0 throughout a side meet as a set of bits, cells
 // whose class of one turned 0 are looked up again together, a word of 64 rows at a time, and a
-// side whose columns hold one class each merges its right sides whole. Work follows the
-// merges, not passes over the dependencies.
+// side whose columns hold one class each merges its right sides whole. A column that no side
+// of two columns holds keeps its classes linked through its own cells, at no memory beside the
+// tableau. Work follows the merges, not passes over the dependencies.
 #pragma once
 
 #include "chase/tableau.h"
@@ -19,7 +20,8 @@ namespace lossless {
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies);
 
 // The same chase for its verdict alone: true when some row ends up holding 0 throughout. The
-// cells of merged classes are left holding any symbol of their class, not the smallest.
+// cells are left as the chase keeps them, not to be read: merged cells hold some symbol of
+// their class, or a link to another row of it.
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies);
 
 }  // namespace lossless
