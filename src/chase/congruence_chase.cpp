@@ -352,7 +352,6 @@ class CongruenceChase {
 
   // Whether the cell's class has two rows or more.
   bool isShared(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
-  bool holdsSharedClass(int32_t row, int32_t column) const { return isShared(row, column); }
   // The cell's class, as an id that only other cells of the same column are compared with.
   int32_t classOf(int32_t row, int32_t column) { return linked_.symbol(row, column); }
 
@@ -362,7 +361,7 @@ class CongruenceChase {
   Signature classify(int32_t row, uint32_t side) const {
     bool distinguished = true;
     for (int32_t column : leftSide(side)) {
-      if (!holdsSharedClass(row, column)) return Signature::kAlone;
+      if (!isShared(row, column)) return Signature::kAlone;
       distinguished = distinguished && tableau_.at(row, column) == 0;
     }
     return distinguished ? Signature::kDistinguished : Signature::kShared;
@@ -503,7 +502,7 @@ class CongruenceChase {
   bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
     auto left = leftSide(side);
     return std::all_of(left.begin(), left.end(), [&](int32_t column) {
-      return column == changedColumn || holdsSharedClass(row, column);
+      return column == changedColumn || isShared(row, column);
     });
   }
 

@@ -11,23 +11,16 @@ void numberSymbols(Tableau& tableau) {
   }
 }
 
-// A row at a time, each laid out, marked and numbered while it is in cache: one pass over
-// memory that is written once, with no zero-fill before it.
-Tableau numberedTableau(const ComponentList& components, int32_t attributeCount) {
-  Tableau tableau;
-  tableau.rowCount = components.rowCount();
-  tableau.attributeCount = attributeCount;
-  tableau.cells.reserve(static_cast<size_t>(tableau.rowCount) * attributeCount);
-  int32_t next = 1;
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    tableau.cells.insert(tableau.cells.end(), static_cast<size_t>(attributeCount), -1);
-    int32_t* cells = tableau.cells.data() + row * attributeCount;
-    for (int32_t column : components.row(row)) cells[column] = 0;
-    for (int32_t column = 0; column < attributeCount; ++column) {
-      if (cells[column] == -1) cells[column] = next++;
-    }
+ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
+  ColumnBits zeros(components.rowCount(), attributeCount);
+  for (int64_t row = 0; row < components.rowCount(); ++row) {
+    for (int32_t column : components.row(row)) zeros.add(static_cast<int32_t>(row), column);
   }
-  return tableau;
+  return zeros;
+}
+
+Tableau numberedTableau(const ComponentList& components, int32_t attributeCount) {
+  return tableauWithZeros(zeroCellsOf(components, attributeCount), components.rowCount());
 }
 
 // Row by row as the cells lie, each row written while in cache; the columns' words of the

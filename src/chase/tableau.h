@@ -35,6 +35,9 @@ inline Tableau numberedTableau(const Model& model) {
   return numberedTableau(model.components, model.attributeCount());
 }
 
+// The 0s of the numbered tableau, a set of rows per column, straight from the components.
+ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount);
+
 // The tableau of `rowCount` rows holding 0 where `zeros` has a row, and its other cells
 // numbered 1, 2, 3, ... in row-major order.
 Tableau tableauWithZeros(const ColumnBits& zeros, int64_t rowCount);

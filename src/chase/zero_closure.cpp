@@ -121,12 +121,4 @@ bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros) {
   return ZeroClosure(sides, rowCount, zeros).run();
 }
 
-ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
-  ColumnBits zeros(components.rowCount(), attributeCount);
-  for (int64_t row = 0; row < components.rowCount(); ++row) {
-    for (int32_t column : components.row(row)) zeros.add(static_cast<int32_t>(row), column);
-  }
-  return zeros;
-}
-
 }  // namespace lossless

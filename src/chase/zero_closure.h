@@ -9,7 +9,6 @@
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
-#include "model/component_lines.h"
 
 namespace lossless {
 
@@ -19,8 +18,5 @@ namespace lossless {
 // once the passes stop paying (a long chain listed last link first moves a link a pass): the
 // chase does the rest. True when it stopped at a row of 0s.
 bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros);
-
-// The 0s of a numbered tableau, straight from the components, as closeZeros takes them.
-ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount);
 
 }  // namespace lossless
