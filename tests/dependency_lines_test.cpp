@@ -79,6 +79,19 @@ TEST_F(AddDependencyLine, StoresEachNameOnce) {
   EXPECT_EQ(list.leftColumns, (std::vector<int32_t>{0, 2, 0}));
 }
 
+// Short and long left sides are sorted by different means; both give the columns in order.
+TEST_F(AddDependencyLine, SortsLeftSidesOfEveryLength) {
+  for (int length : {2, 3, 16, 17, 40}) {
+    std::string left;
+    for (int i = 0; i < length; ++i) left += std::string(i == 0 ? "" : ",") + "CBA"[i % 3];
+    list = DependencyList();
+    addDependencyLine(left + "->A", registry, list);
+    std::vector<int32_t> expected =
+        length == 2 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{0, 1, 2};
+    EXPECT_EQ(list.leftColumns, expected) << left;
+  }
+}
+
 // Every name at fault gets its warning, once, in the order of the line; the known names of
 // the right side are still stored unless the left side is at fault.
 TEST_F(AddDependencyLine, WarnsForEachNameItIgnores) {

@@ -1,8 +1,56 @@
 #include "model/attribute_registry.h"
 
-#include <functional>
+#include <cstring>
 
 namespace lossless {
+namespace {
+
+constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+
+uint64_t load64(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+uint64_t load32(const char* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The last 1 to 7 bytes of a name as one word; with the name's length it tells them apart.
+uint64_t loadTail(const char* bytes, size_t count) {
+  if (count >= 4) return load32(bytes) << 32 | load32(bytes + count - 4);
+  auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])); };
+  return byte(0) << 16 | byte(count / 2) << 8 | byte(count - 1);
+}
+
+// Whether two names are the same bytes; a short name is compared as one word, not by a call.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() >= 8) return a == b;
+  return a.empty() || loadTail(a.data(), a.size()) == loadTail(b.data(), b.size());
+}
+
+uint64_t mix(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * kMultiplier;
+  return hash ^ (hash >> 32);
+}
+
+// Names are mostly a few bytes long, and a library hash costs a call each; this one reads a
+// word at a time and is inlined into the probe.
+uint64_t hashName(std::string_view name) {
+  const char* bytes = name.data();
+  size_t count = name.size();
+  uint64_t hash = mix(kMultiplier, count);
+  for (; count >= 8; count -= 8, bytes += 8) hash = mix(hash, load64(bytes));
+  if (count > 0) hash = mix(hash, loadTail(bytes, count));
+  hash *= 0xD6E8FEB86659FD93;
+  return hash ^ (hash >> 29);
+}
+
+}  // namespace
 
 std::string_view AttributeRegistry::name(int32_t column) const {
   size_t begin = column == 0 ? 0 : nameEnds_[column - 1];
@@ -11,36 +59,39 @@ std::string_view AttributeRegistry::name(int32_t column) const {
 
 size_t AttributeRegistry::slotOf(std::string_view name, uint64_t hash) const {
   size_t mask = slots_.size() - 1;
+  uint64_t tag = slotFor(hash, -1);
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    int32_t column = slots_[slot];
-    if (column < 0 || (hashes_[column] == hash && this->name(column) == name)) return slot;
+    uint64_t entry = slots_[slot];
+    if (entry == 0) return slot;
+    if ((entry ^ tag) >> 32 == 0 && sameName(this->name(columnIn(entry)), name)) return slot;
   }
 }
 
 int32_t AttributeRegistry::attributeIndex(std::string_view name) const {
-  return slots_[slotOf(name, std::hash<std::string_view>{}(name))];
+  return columnIn(slots_[slotOf(name, hashName(name))]);
 }
 
 int32_t AttributeRegistry::addAttribute(std::string_view name) {
-  uint64_t hash = std::hash<std::string_view>{}(name);
+  uint64_t hash = hashName(name);
   size_t slot = slotOf(name, hash);
-  if (slots_[slot] >= 0) return slots_[slot];
+  if (slots_[slot] != 0) return columnIn(slots_[slot]);
   int32_t column = attributeCount();
   names_.append(name);
   nameEnds_.push_back(names_.size());
-  hashes_.push_back(hash);
-  slots_[slot] = column;
-  if (2 * hashes_.size() > slots_.size()) grow();
+  slots_[slot] = slotFor(hash, column);
+  if (2 * nameEnds_.size() > slots_.size()) grow();
   return column;
 }
 
+// The tags keep only half of each hash, so the columns are hashed again to be placed.
 void AttributeRegistry::grow() {
-  slots_.assign(slots_.size() * 2, -1);
+  slots_.assign(slots_.size() * 2, 0);
   size_t mask = slots_.size() - 1;
   for (int32_t column = 0; column < attributeCount(); ++column) {
-    size_t slot = hashes_[column] & mask;
-    while (slots_[slot] >= 0) slot = (slot + 1) & mask;
-    slots_[slot] = column;
+    uint64_t hash = hashName(name(column));
+    size_t slot = hash & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = slotFor(hash, column);
   }
 }
 

@@ -1,7 +1,8 @@
 // The run's attribute names in order of first appearance; a name's position is its
 // tableau column. Names are compared as bytes, never trimmed or folded, and a column,
 // once given, never changes. Names lie back to back in one buffer, found through an
-// open-addressing table of columns, so a name costs its bytes and a few words.
+// open-addressing table of columns, each slot tagged with part of its name's hash so that a
+// probe compares names only where the tags agree; a name costs its bytes and a few words.
 #pragma once
 
 #include <cstdint>
@@ -18,18 +19,23 @@ class AttributeRegistry {
   // The column of `name`, registering it first when it is new.
   int32_t addAttribute(std::string_view name);
 
-  int32_t attributeCount() const { return static_cast<int32_t>(hashes_.size()); }
+  int32_t attributeCount() const { return static_cast<int32_t>(nameEnds_.size()); }
   std::string_view name(int32_t column) const;
 
  private:
+  // A slot holds the tag (the hash's high half) and column + 1; 0 is an empty slot.
+  static uint64_t slotFor(uint64_t hash, int32_t column) {
+    return (hash & ~uint64_t{0xFFFFFFFF}) | static_cast<uint32_t>(column + 1);
+  }
+  static int32_t columnIn(uint64_t slot) { return static_cast<int32_t>(slot & 0xFFFFFFFF) - 1; }
+
   // The slot holding `name`'s column, or the empty slot where it belongs.
   size_t slotOf(std::string_view name, uint64_t hash) const;
   void grow();
 
-  std::string names_;                 // every name, back to back
-  std::vector<size_t> nameEnds_;      // per column: where its name ends in `names_`
-  std::vector<uint64_t> hashes_;      // per column: the hash of its name
-  std::vector<int32_t> slots_ = std::vector<int32_t>(16, -1);  // columns; -1 is empty
+  std::string names_;             // every name, back to back
+  std::vector<size_t> nameEnds_;  // per column: where its name ends in `names_`
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(16, 0);
 };
 
 }  // namespace lossless

@@ -6,11 +6,10 @@
 #include <unordered_set>
 
 #include "model/quoted_text.h"
+#include "model/token_splitter.h"
 
 namespace lossless {
 namespace {
-
-constexpr std::string_view kSideDelimiters = "->";
 
 struct LineSides {
   bool hasRightSide = false;
@@ -18,17 +17,26 @@ struct LineSides {
   std::string_view right;
 };
 
+bool isSideDelimiter(char c) { return c == '-' || c == '>'; }
+
+// The token of `line` that starts at or after `from`; empty when there is none. A plain loop:
+// a library search for either of two bytes costs a call a byte.
+std::string_view nextToken(std::string_view line, size_t& from) {
+  size_t begin = from;
+  while (begin < line.size() && isSideDelimiter(line[begin])) ++begin;
+  size_t end = begin;
+  while (end < line.size() && !isSideDelimiter(line[end])) ++end;
+  from = end;
+  return line.substr(begin, end - begin);
+}
+
 // The first two tokens of the line cut at '-' and '>'; later tokens are ignored.
 LineSides cutLine(std::string_view line) {
-  LineSides sides;
-  size_t leftBegin = line.find_first_not_of(kSideDelimiters);
-  if (leftBegin == std::string_view::npos) return sides;
-  size_t leftEnd = std::min(line.find_first_of(kSideDelimiters, leftBegin), line.size());
-  size_t rightBegin = line.find_first_not_of(kSideDelimiters, leftEnd);
-  if (rightBegin == std::string_view::npos) return sides;
-  size_t rightEnd = std::min(line.find_first_of(kSideDelimiters, rightBegin), line.size());
-  return {true, line.substr(leftBegin, leftEnd - leftBegin),
-          line.substr(rightBegin, rightEnd - rightBegin)};
+  size_t from = 0;
+  std::string_view left = nextToken(line, from);
+  std::string_view right = nextToken(line, from);
+  if (right.empty()) return {};
+  return {true, left, right};
 }
 
 // Calls `visit` with each name of a right side cut at every comma, empty names included, but
@@ -66,6 +74,20 @@ class SeenColumns {
   std::unordered_set<int32_t> set_;
 };
 
+// Left sides are mostly a few names long, where an insertion sort beats a library call.
+void sortColumns(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
+  if (last - first > 16) {
+    std::sort(first, last);
+    return;
+  }
+  for (auto i = first; i != last; ++i) {
+    int32_t column = *i;
+    auto j = i;
+    for (; j != first && *(j - 1) > column; --j) *j = *(j - 1);
+    *j = column;
+  }
+}
+
 }  // namespace
 
 void LineFaults::note(std::string_view name) {
@@ -95,17 +117,14 @@ bool appendNamedColumns(std::string_view names, const AttributeRegistry& registr
                         std::vector<int32_t>& columns, LineFaults& faults) {
   size_t begin = columns.size();
   bool known = true;
-  for (size_t start = names.find_first_not_of(','); start != std::string_view::npos;) {
-    size_t end = std::min(names.find(',', start), names.size());
-    std::string_view name = names.substr(start, end - start);
+  forEachToken(names, ',', [&](std::string_view name) {
     int32_t column = registry.attributeIndex(name);
     if (column < 0) faults.note(name);
     known = known && column >= 0;
     if (known) columns.push_back(column);
-    start = names.find_first_not_of(',', end);
-  }
+  });
   auto first = columns.begin() + static_cast<ptrdiff_t>(begin);
-  std::sort(first, columns.end());
+  sortColumns(first, columns.end());
   columns.erase(std::unique(first, columns.end()), columns.end());
   if (!known) columns.resize(begin);
   return known;
