@@ -1,7 +1,6 @@
 #include "chase/zero_closure.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 namespace lossless {
@@ -17,7 +16,7 @@ class ZeroClosure {
         zeroCounts_(static_cast<size_t>(zeros.columnCount()), 0),
         rows_(zeros.wordsPerColumn()) {
     for (int32_t column = 0; column < zeros.columnCount(); ++column) {
-      for (uint64_t word : zeros.column(column)) zeroCounts_[column] += std::popcount(word);
+      zeroCounts_[column] = zeros.count(column);
     }
   }
 
