@@ -20,22 +20,28 @@ class ZeroClosure {
     }
   }
 
-  // A side is looked at again only if one of its columns changed since it was last looked at,
-  // a pass of `sideCount` visits ago. Another pass is made only while the last one added a 0
-  // for every few sides it visited: a pass that moves a long chain by a link, or a path by a
-  // row, is left to the chase. True when some row holds 0 throughout.
+  // Passes go down the list of sides and back up in turn, so that a chain listed in either
+  // order is followed in one pass. A side is looked at again only if one of its columns
+  // changed since it was last looked at, in the pass before. Past the way back up, another
+  // pass is made only while the last one added a 0 for every few sides it visited: a pass
+  // that moves a shuffled chain by a link or two, or a path by a row, is left to the chase.
+  // True when some row holds 0 throughout.
   bool run() {
-    int64_t sideCount = 0;
     for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-      ++sideCount;
+      starts_.push_back(side);
     }
+    auto sideCount = static_cast<int64_t>(starts_.size());
     int64_t visitLimit = 8 * sideCount + 8192;
-    for (int64_t added = sideCount; added * kSidesPerZero >= sideCount && visit_ < visitLimit;) {
+    for (int64_t added = sideCount, pass = 0;
+         (pass == 1 || added * kSidesPerZero >= sideCount) && visit_ < visitLimit; ++pass) {
       if (someRowHoldsZeroThroughout()) return true;
       added = 0;
-      for (uint32_t side = sides_.first(), end; side < sides_.nameBound(); side = end, ++visit_) {
-        end = sides_.endDependency(side);
-        if (visit_ >= sideCount && !changedSince(side, end, visit_ - sideCount)) continue;
+      for (int64_t step = 0; step < sideCount; ++step, ++visit_) {
+        uint32_t side = starts_[pass % 2 == 0 ? step : sideCount - 1 - step];
+        uint32_t end = sides_.endDependency(side);
+        // In the pass before, going the other way, the side came sideCount - 1 - step visits
+        // after that pass's start, sideCount visits before this one's.
+        if (pass > 0 && !changedSince(side, end, visit_ - 2 * step - 1)) continue;
         added += applySide(side, end);
       }
       if (added == 0) break;
@@ -110,6 +116,7 @@ class ZeroClosure {
   std::vector<int64_t> changedAt_;   // per column: the visit that last added to it, or -1
   std::vector<int64_t> zeroCounts_;  // per column
   std::vector<uint64_t> rows_;
+  std::vector<uint32_t> starts_;  // the sides, in the order listed
   int64_t visit_ = 0;
 };
 
