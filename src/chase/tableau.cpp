@@ -15,10 +15,21 @@ void numberSymbols(Tableau& tableau) {
   }
 }
 
+// The 0s of 64 rows at a time are gathered in a word per column, in cache, and each word
+// is stored in its column once: far apart in memory, the columns would take a miss a 0.
 ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
   ColumnBits zeros(components.rowCount(), attributeCount);
-  for (int64_t row = 0; row < components.rowCount(); ++row) {
-    for (int32_t column : components.row(row)) zeros.add(static_cast<int32_t>(row), column);
+  std::vector<uint64_t> block(static_cast<size_t>(attributeCount), 0);
+  for (int64_t first = 0; first < components.rowCount(); first += 64) {
+    int64_t last = std::min(first + 64, components.rowCount());
+    for (int64_t row = first; row < last; ++row) {
+      for (int32_t column : components.row(row)) block[column] |= uint64_t{1} << (row - first);
+    }
+    for (int32_t column = 0; column < attributeCount; ++column) {
+      if (block[column] == 0) continue;
+      zeros.addWord(column, static_cast<size_t>(first / 64), block[column]);
+      block[column] = 0;
+    }
   }
   return zeros;
 }
