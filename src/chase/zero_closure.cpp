@@ -27,17 +27,19 @@ class ZeroClosure {
   // that moves a shuffled chain by a link or two, or a path by a row, is left to the chase.
   // True when some row holds 0 throughout.
   bool run() {
+    int64_t sideCount = 0;
     for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-      starts_.push_back(side);
+      ++sideCount;
     }
-    auto sideCount = static_cast<int64_t>(starts_.size());
     int64_t visitLimit = 8 * sideCount + 8192;
     for (int64_t added = sideCount, pass = 0;
          (pass == 1 || added * kSidesPerZero >= sideCount) && visit_ < visitLimit; ++pass) {
       if (someRowHoldsZeroThroughout()) return true;
       added = 0;
+      bool down = pass % 2 == 0;
+      uint32_t side = down ? sides_.first() : sides_.previous(sides_.nameBound());
       for (int64_t step = 0; step < sideCount; ++step, ++visit_) {
-        uint32_t side = starts_[pass % 2 == 0 ? step : sideCount - 1 - step];
+        if (step > 0) side = down ? sides_.next(side) : sides_.previous(side);
         uint32_t end = sides_.endDependency(side);
         // In the pass before, going the other way, the side came sideCount - 1 - step visits
         // after that pass's start, sideCount visits before this one's.
@@ -116,7 +118,6 @@ class ZeroClosure {
   std::vector<int64_t> changedAt_;   // per column: the visit that last added to it, or -1
   std::vector<int64_t> zeroCounts_;  // per column
   std::vector<uint64_t> rows_;
-  std::vector<uint32_t> starts_;  // the sides, in the order listed
   int64_t visit_ = 0;
 };
 
