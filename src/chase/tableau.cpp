@@ -95,7 +95,7 @@ int32_t layOutBlock(Tableau& tableau, int64_t first, const std::vector<uint64_t>
   tableau.cells.resize(static_cast<size_t>(last) * columns);
   for (int64_t row = first; row < last; ++row) {
     int32_t* cells = tableau.cells.data() + static_cast<size_t>(row) * columns;
-    const uint64_t* zeros = &rowZeros[static_cast<size_t>(row - first) * chunks];
+    const uint64_t* zeros = rowZeros.data() + static_cast<size_t>(row - first) * chunks;
     int32_t count = 0;
     for (size_t chunk = 0; chunk < chunks; ++chunk) {
       count += countBits(zeros[chunk]);
