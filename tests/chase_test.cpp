@@ -141,8 +141,15 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   static const struct {
     InputShape shape;
     int rounds;
-  } kCases[] = {{{8, 6, 7}, 3000},  {{30, 10, 25}, 400}, {{60, 5, 12}, 200},
-                {{150, 6, 10}, 40}, {{100, 3, 40}, 60},  {{200, 4, 60}, 20}};
+  } kCases[] = {{{8, 6, 7}, 3000},
+                {{30, 10, 25}, 400},
+                {{60, 5, 12}, 200},
+                {{150, 6, 10}, 40},
+                {{100, 3, 40}, 60},
+                {{200, 4, 60}, 20},
+                // More than a block of 64 rows and of 64 columns: the tool's tableau is laid
+                // out a block at a time.
+                {{70, 130, 150}, 8}};
   std::mt19937 random(11);
   for (const auto& c : kCases) {
     for (int round = 0; round < c.rounds; ++round) {

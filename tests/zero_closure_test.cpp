@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,17 +63,16 @@ TEST(ZeroClosure, AddsWhatRowsOfZerosForce) {
   }
 }
 
-// A chain listed last link first moves one link a pass: row 1 holds every link, and row 0
-// takes them one by one. The passes stop short of the chain's end, and every 0 they add is
-// one the chase adds.
-TEST(ZeroClosure, StopsOnALongBackwardChainWithinTheChase) {
-  constexpr int kLinks = 1000;
+// Row 1 holds every link of a chain of 1,000, and row 0 takes them one by one, in the order
+// the links are listed in `order` (link i is Ai->Ai+1). Returns how many 0s of the fixpoint
+// closeZeros left to the chase; fails if it added one the chase does not.
+int64_t zerosLeftOnAChain(const std::vector<int>& order) {
   Model model;
   std::string links = "A0";
-  for (int i = 1; i <= kLinks; ++i) links += ",A" + std::to_string(i);
+  for (size_t i = 1; i <= order.size(); ++i) links += ",A" + std::to_string(i);
   addComponentLine("A0,B", model.registry, model.components);
   addComponentLine(links + ",C", model.registry, model.components);
-  for (int i = kLinks - 1; i >= 0; --i) {
+  for (int i : order) {
     std::string line = "A" + std::to_string(i) + "->A" + std::to_string(i + 1);
     addDependencyLine(line, model.registry, model.dependencies);
   }
@@ -81,11 +83,29 @@ TEST(ZeroClosure, StopsOnALongBackwardChainWithinTheChase) {
   int64_t missing = 0;
   for (size_t row = 0; row < closed.size(); ++row) {
     for (size_t column = 0; column < closed[row].size(); ++column) {
-      ASSERT_TRUE(closed[row][column] == 1 || fixpoint[row][column] == 0) << row << " " << column;
+      EXPECT_TRUE(closed[row][column] == 1 || fixpoint[row][column] == 0) << row << " " << column;
       missing += closed[row][column] != fixpoint[row][column] ? 1 : 0;
     }
   }
-  EXPECT_GT(missing, 0);
+  return missing;
+}
+
+// Passes go down the list and back up: a chain listed either way is followed to its end.
+TEST(ZeroClosure, FollowsAChainListedEitherWay) {
+  std::vector<int> order(1000);
+  std::iota(order.begin(), order.end(), 0);
+  EXPECT_EQ(zerosLeftOnAChain(order), 0) << "first link first";
+  std::reverse(order.begin(), order.end());
+  EXPECT_EQ(zerosLeftOnAChain(order), 0) << "last link first";
+}
+
+// Shuffled, a chain moves a link or two a pass either way: the passes stop short of its end,
+// and every 0 they add is one the chase adds.
+TEST(ZeroClosure, StopsOnAShuffledChainWithinTheChase) {
+  std::vector<int> order(1000);
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  EXPECT_GT(zerosLeftOnAChain(order), 0);
 }
 
 TEST(ZeroClosure, StopsAtARowOfZeros) {

@@ -16,14 +16,10 @@ bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 // The symbols left in the cells do not matter here, so they are not rewritten; nor is the
 // tableau laid out at all when the bits decide.
 bool decideLossless(const Model& model, Tableau* chased) {
-  Tableau tableau;
-  {
-    // Freed before the chase, which keeps bits of its own.
-    ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-    if (closeZeros(LeftSides(model.dependencies), model.rowCount(), zeros)) return true;
-    tableau = tableauWithZeros(zeros, model.rowCount());
-  }
-  bool lossless = chaseToVerdict(tableau, model.dependencies);
+  ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
+  if (closeZeros(LeftSides(model.dependencies), model.rowCount(), zeros.columns)) return true;
+  Tableau tableau = tableauWithZeros(zeros, model.rowCount());
+  bool lossless = chaseToVerdict(tableau, model.dependencies, std::move(zeros));
   if (chased != nullptr) *chased = std::move(tableau);
   return lossless;
 }

@@ -10,11 +10,25 @@ bool ColumnBits::meets(int32_t column, std::span<const uint64_t> rows) const {
   return false;
 }
 
+int64_t ColumnBits::count(int32_t column) const {
+  int64_t rows = 0;
+  for (uint64_t word : this->column(column)) rows += countBits(word);
+  return rows;
+}
+
+int32_t ColumnBits::lastRow(int32_t column) const {
+  auto words = this->column(column);
+  for (size_t i = words.size(); i-- > 0;) {
+    if (words[i] != 0) return static_cast<int32_t>(i * 64 + 63 - std::countl_zero(words[i]));
+  }
+  return -1;
+}
+
 int64_t ColumnBits::addRows(int32_t column, std::span<const uint64_t> rows) {
   uint64_t* words = &words_[index(0, column)];
   int64_t added = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
-    added += std::popcount(rows[i] & ~words[i]);
+    added += countBits(rows[i] & ~words[i]);
     words[i] |= rows[i];
   }
   return added;

@@ -24,6 +24,10 @@ class ColumnBits {
   }
   // Adds `rows`, as words of 64 rows, to the column's set; returns how many were not in it.
   int64_t addRows(int32_t column, std::span<const uint64_t> rows);
+  // The number of rows in the column's set.
+  int64_t count(int32_t column) const;
+  // The last row of the column's set, or -1 when it is empty.
+  int32_t lastRow(int32_t column) const;
   // Whether the column's set holds some of `rows`.
   bool meets(int32_t column, std::span<const uint64_t> rows) const;
   // Adds the rows of `other`'s set of the column, a tableau of the same size.
@@ -52,6 +56,16 @@ class ColumnBits {
   int32_t columnCount_;
   std::vector<uint64_t> words_;
 };
+
+// The number of bits set in the word. std::popcount is a library call a word where the
+// build may not assume the instruction (plain x86-64); this stays inline, and counts a
+// column in a few cycles a word.
+inline int countBits(uint64_t word) {
+  word -= (word >> 1) & 0x5555555555555555ull;
+  word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
+  word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((word * 0x0101010101010101ull) >> 56);
+}
 
 // Sets `rows` to the rows in every given column's set, as words of 64 rows.
 void rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns,

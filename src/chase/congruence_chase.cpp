@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
@@ -59,6 +60,39 @@ std::vector<RepeatedSymbol> repeatedSymbols(const Tableau& tableau) {
   return repeats;
 }
 
+// The 64 rows from `first` (fewer at the end): each row's 0s counted, each column's 0s as a
+// word into `block`, without a branch a cell.
+void scanBlock(const Tableau& tableau, int32_t first, std::vector<uint64_t>& block,
+               std::vector<int32_t>& perRow) {
+  std::fill(block.begin(), block.end(), 0);
+  auto last = static_cast<int32_t>(std::min<int64_t>(first + 64, tableau.rowCount));
+  for (int32_t row = first; row < last; ++row) {
+    const int32_t* cells = tableau.cells.data() + static_cast<size_t>(row) * tableau.attributeCount;
+    int32_t zeros = 0;
+    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+      uint64_t zero = cells[column] == 0 ? 1 : 0;
+      block[column] |= zero << (row - first);
+      zeros += static_cast<int32_t>(zero);
+    }
+    perRow[row] = zeros;
+  }
+}
+
+// One pass over the cells, row by row as they lie.
+ZeroCells zerosReadFrom(const Tableau& tableau) {
+  ZeroCells zeros{ColumnBits(tableau.rowCount, tableau.attributeCount),
+                  std::vector<int32_t>(static_cast<size_t>(tableau.rowCount))};
+  std::vector<uint64_t> block(static_cast<size_t>(tableau.attributeCount));
+  for (int32_t first = 0; first < tableau.rowCount; first += 64) {
+    scanBlock(tableau, first, block, zeros.perRow);
+    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+      if (block[column] == 0) continue;
+      zeros.columns.addWord(column, static_cast<size_t>(first / 64), block[column]);
+    }
+  }
+  return zeros;
+}
+
 // The columns that some left side of two columns or more holds: their rows are looked up
 // again whenever a cell is relabelled, so their classes are kept as rings from the start.
 std::vector<bool> columnsOfLongSides(const LeftSides& sides, int32_t columnCount) {
@@ -82,13 +116,25 @@ std::vector<bool> columnsOfLongSides(const LeftSides& sides, int32_t columnCount
 // index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
  public:
+  // A tableau in any state: its repeated symbols and its 0s are read from the cells.
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
+      : CongruenceChase(tableau, dependencies, repeatedSymbols(tableau), zerosReadFrom(tableau)) {}
+
+  // A tableau just numbered, so no symbol repeats, whose 0s are `zeros`: the cells are not
+  // read, and the bits become the chase's own.
+  CongruenceChase(Tableau& tableau, const DependencyList& dependencies, ZeroCells zeros)
+      : CongruenceChase(tableau, dependencies, {}, std::move(zeros)) {}
+
+  // Either of the above: `repeats` are the tableau's repeated symbols, `zeros` its 0s.
+  CongruenceChase(Tableau& tableau, const DependencyList& dependencies,
+                  std::vector<RepeatedSymbol> repeats, ZeroCells zeros)
       : tableau_(tableau),
         sides_(dependencies),
-        repeats_(repeatedSymbols(tableau)),
-        zeroRows_(tableau.rowCount, tableau.attributeCount),
+        repeats_(std::move(repeats)),
+        zeroCounts_(std::move(zeros.perRow)),
+        zeroRows_(std::move(zeros.columns)),
         sharedRows_(tableau.rowCount, tableau.attributeCount),
-        classCounts_(countZeros()),
+        classCounts_(countClasses()),
         watch_(sides_, classCounts_, tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1),
         ringColumns_(columnsOfLongSides(sides_, tableau.attributeCount)),
@@ -167,52 +213,25 @@ class CongruenceChase {
     repeats_ = {};
   }
 
-  // One pass over the cells, row by row as they lie: where the 0s are. Runs while the members
-  // are built: it fills only those declared before classCounts_. Returns the classes per
-  // column: the distinguished one, if some row holds 0 there, one for each repeated symbol, and
-  // a class of one for every other cell.
-  std::vector<int32_t> countZeros() {
-    zeroCounts_.assign(static_cast<size_t>(tableau_.rowCount), 0);
-    zeroRowCounts_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
-    zeroRow_.assign(static_cast<size_t>(tableau_.attributeCount), -1);
-    std::vector<uint64_t> block(static_cast<size_t>(tableau_.attributeCount));
-    for (int32_t first = 0; first < tableau_.rowCount; first += 64) {
-      scanBlock(first, block);
-      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        uint64_t rows = block[column];
-        if (rows == 0) continue;
-        zeroRows_.addWord(column, static_cast<size_t>(first / 64), rows);
-        zeroRowCounts_[column] += static_cast<size_t>(std::popcount(rows));
-        zeroRow_[column] = first + 63 - std::countl_zero(rows);
-      }
-    }
-    zeroQueued_.assign(tableau_.cells.size(), false);
-    std::vector<int32_t> counts(zeroRowCounts_.size());
+  // The 0s per column, from the bits. Runs while the members are built: it fills only those
+  // declared before classCounts_. Returns the classes per column: the distinguished one, if
+  // some row holds 0 there, one for each repeated symbol, and a class of one for every other
+  // cell.
+  std::vector<int32_t> countClasses() {
+    auto columns = static_cast<size_t>(tableau_.attributeCount);
+    zeroRowCounts_.resize(columns);
+    zeroRow_.resize(columns);
+    std::vector<int32_t> counts(columns);
     for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-      size_t zeros = zeroRowCounts_[column];
+      auto zeros = static_cast<size_t>(zeroRows_.count(column));
+      zeroRowCounts_[column] = zeros;
+      zeroRow_[column] = zeroRows_.lastRow(column);
       if (zeros >= 2) sharedRows_.addColumn(zeroRows_, column);
       counts[column] = static_cast<int32_t>(tableau_.rowCount - (zeros >= 2 ? zeros - 1 : 0));
     }
     for (const RepeatedSymbol& repeat : repeats_) --counts[repeat.column];
+    zeroQueued_.assign(tableau_.cells.size(), false);
     return counts;
-  }
-
-  // The 64 rows from `first` (fewer at the end): each row's 0s counted, each column's 0s as a
-  // word into `block`, without a branch a cell.
-  void scanBlock(int32_t first, std::vector<uint64_t>& block) {
-    std::fill(block.begin(), block.end(), 0);
-    auto last = static_cast<int32_t>(std::min<int64_t>(first + 64, tableau_.rowCount));
-    for (int32_t row = first; row < last; ++row) {
-      const int32_t* cells =
-          tableau_.cells.data() + static_cast<size_t>(row) * tableau_.attributeCount;
-      int32_t zeros = 0;
-      for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-        uint64_t zero = cells[column] == 0 ? 1 : 0;
-        block[column] |= zero << (row - first);
-        zeros += static_cast<int32_t>(zero);
-      }
-      zeroCounts_[row] = zeros;
-    }
   }
 
   // Only a column that a side of two columns or more holds is ever signed afresh.
@@ -656,6 +675,11 @@ void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
 
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
+  return chase.run();
+}
+
+bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies, ZeroCells zeros) {
+  CongruenceChase chase(tableau, dependencies, std::move(zeros));
   return chase.run();
 }
 

@@ -24,4 +24,8 @@ void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies);
 // their class, or a link to another row of it.
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies);
 
+// The same on a tableau just laid out by tableauWithZeros from `zeros`, which the chase takes
+// over as its own record of the 0s rather than read the cells again.
+bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies, ZeroCells zeros);
+
 }  // namespace lossless

@@ -8,4 +8,10 @@ uint32_t LeftSides::endOfRun(uint32_t from, uint32_t side) const {
   return end;
 }
 
+uint32_t LeftSides::previous(uint32_t side) const {
+  uint32_t start = side - 1;
+  while (start > 0 && sameLeftSide(start - 1, start)) --start;
+  return start;
+}
+
 }  // namespace lossless

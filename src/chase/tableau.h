@@ -42,6 +42,16 @@ ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount);
 // numbered 1, 2, 3, ... in row-major order.
 Tableau tableauWithZeros(const ColumnBits& zeros, int64_t rowCount);
 
+// The cells of a tableau holding 0, as a set of rows per column and a count per row.
+struct ZeroCells {
+  ColumnBits columns;
+  std::vector<int32_t> perRow;
+};
+
+// The same tableau, laid out from `zeros.columns`; the 0s of each row are counted on the way
+// into `zeros.perRow`.
+Tableau tableauWithZeros(ZeroCells& zeros, int64_t rowCount);
+
 // True when the row holds 0 in every column (a row of no columns counts).
 bool isDistinguishedRow(const Tableau& tableau, int64_t row);
 

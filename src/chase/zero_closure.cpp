@@ -1,7 +1,6 @@
 #include "chase/zero_closure.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 namespace lossless {
@@ -17,26 +16,34 @@ class ZeroClosure {
         zeroCounts_(static_cast<size_t>(zeros.columnCount()), 0),
         rows_(zeros.wordsPerColumn()) {
     for (int32_t column = 0; column < zeros.columnCount(); ++column) {
-      for (uint64_t word : zeros.column(column)) zeroCounts_[column] += std::popcount(word);
+      zeroCounts_[column] = zeros.count(column);
     }
   }
 
-  // A side is looked at again only if one of its columns changed since it was last looked at,
-  // a pass of `sideCount` visits ago. Another pass is made only while the last one added a 0
-  // for every few sides it visited: a pass that moves a long chain by a link, or a path by a
-  // row, is left to the chase. True when some row holds 0 throughout.
+  // Passes go down the list of sides and back up in turn, so that a chain listed in either
+  // order is followed in one pass. A side is looked at again only if one of its columns
+  // changed since it was last looked at, in the pass before. Past the way back up, another
+  // pass is made only while the last one added a 0 for every few sides it visited: a pass
+  // that moves a shuffled chain by a link or two, or a path by a row, is left to the chase.
+  // True when some row holds 0 throughout.
   bool run() {
     int64_t sideCount = 0;
     for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
       ++sideCount;
     }
     int64_t visitLimit = 8 * sideCount + 8192;
-    for (int64_t added = sideCount; added * kSidesPerZero >= sideCount && visit_ < visitLimit;) {
+    for (int64_t added = sideCount, pass = 0;
+         (pass == 1 || added * kSidesPerZero >= sideCount) && visit_ < visitLimit; ++pass) {
       if (someRowHoldsZeroThroughout()) return true;
       added = 0;
-      for (uint32_t side = sides_.first(), end; side < sides_.nameBound(); side = end, ++visit_) {
-        end = sides_.endDependency(side);
-        if (visit_ >= sideCount && !changedSince(side, end, visit_ - sideCount)) continue;
+      bool down = pass % 2 == 0;
+      uint32_t side = down ? sides_.first() : sides_.previous(sides_.nameBound());
+      for (int64_t step = 0; step < sideCount; ++step, ++visit_) {
+        if (step > 0) side = down ? sides_.next(side) : sides_.previous(side);
+        uint32_t end = sides_.endDependency(side);
+        // In the pass before, going the other way, the side came sideCount - 1 - step visits
+        // after that pass's start, sideCount visits before this one's.
+        if (pass > 0 && !changedSince(side, end, visit_ - 2 * step - 1)) continue;
         added += applySide(side, end);
       }
       if (added == 0) break;
