@@ -39,10 +39,11 @@ uint64_t mix(uint64_t hash, uint64_t word) {
 }
 
 // Names are mostly a few bytes long, and a library hash costs a call each; this one reads a
-// word at a time and is inlined into the probe.
-uint64_t hashName(std::string_view name) {
+// word at a time, and a name under 8 bytes takes one multiplication.
+[[gnu::always_inline]] inline uint64_t hashName(std::string_view name) {
   const char* bytes = name.data();
   size_t count = name.size();
+  if (count < 8) return mix(count << 56, count == 0 ? 0 : loadTail(bytes, count));
   uint64_t hash = mix(kMultiplier, count);
   for (; count >= 8; count -= 8, bytes += 8) hash = mix(hash, load64(bytes));
   if (count > 0) hash = mix(hash, loadTail(bytes, count));
