@@ -1,7 +1,5 @@
 #include "chase/tableau.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -39,22 +37,6 @@ Tableau numberedTableau(const ComponentList& components, int32_t attributeCount)
 }
 
 namespace {
-
-// A large tableau is written once from end to end: in pages of 2 MB where the system has them
-// on request, its first touch takes a fault every 2 MB rather than every 4 KB. Only the pages
-// wholly inside the cells are asked for; a refusal leaves them as they were.
-void adviseLargePages(void* cells, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-  auto begin = reinterpret_cast<uintptr_t>(cells);
-  uintptr_t end = (begin + bytes) & ~(kLargePage - 1);
-  begin = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  static_cast<void>(cells);
-  static_cast<void>(bytes);
-#endif
-}
 
 // Turns a square of 64 x 64 bits about its diagonal: bit r of word c becomes bit c of word r.
 // Halves, then quarters, ... are swapped across the diagonal, 6 rounds of 32 swaps.
@@ -116,7 +98,6 @@ Tableau layOut(const ColumnBits& zeros, int64_t rowCount, int32_t* zerosPerRow) 
   tableau.attributeCount = zeros.columnCount();
   auto columns = static_cast<size_t>(tableau.attributeCount);
   tableau.cells.reserve(static_cast<size_t>(rowCount) * columns);
-  adviseLargePages(tableau.cells.data(), tableau.cells.capacity() * sizeof(int32_t));
   std::vector<uint64_t> rowZeros((columns + 63) / 64 * 64);
   int32_t next = 1;
   for (int64_t first = 0; first < rowCount; first += 64) {
