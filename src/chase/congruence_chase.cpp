@@ -101,7 +101,8 @@ class CongruenceChase {
   // Merges into the distinguished class first: they are final, and shrink the work left.
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole. True when
   // some row holds 0 throughout.
-  bool run() {
+  bool run(bool anyOrder) {
+    anyOrder_ = anyOrder;
     enterRepeatedSymbols();
     // The sides awake from the start meet their rows before any merge, all at once.
     for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
@@ -291,9 +292,37 @@ class CongruenceChase {
     auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
     distinguishedRow_[side] = first;
     if (holdZeroThroughout(side, rows)) return;
+    if (anyOrder_ && !mergeRowsIntoZero(side, rows)) return;
     forEachRow(rows, [&](int32_t row) {
       if (row != first) queueRightSides(first, row, side);
     });
+  }
+
+  // For the verdict alone, rows meeting with 0 throughout a side join the distinguished class
+  // of each right column that holds it for one of them at once, instead of a queued cell at a
+  // time. True when some right column holds 0 for none of them: the rows' other merges are
+  // left to queueRightSides.
+  bool mergeRowsIntoZero(uint32_t side, std::span<const uint64_t> rows) {
+    bool otherMerges = false;
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
+      int32_t right = sides_.rightColumn(k);
+      if (!zeroRows_.meets(right, rows)) {
+        otherMerges = true;
+        continue;
+      }
+      auto zeros = zeroRows_.column(right), shared = sharedRows_.column(right);
+      for (size_t i = 0; i < rows.size() && !finished_; ++i) {
+        uint64_t lone = rows[i] & ~zeros[i] & ~shared[i];
+        if (lone != 0) mergeLoneCellsIntoZero(right, i, lone);
+        // A merged class of two rows or more may turn later rows of the word 0 as well.
+        for (uint64_t join = rows[i] & ~zeros[i]; join != 0 && !finished_;
+             join = rows[i] & ~zeros[i]) {
+          auto row = static_cast<int32_t>(i * 64 + std::countr_zero(join));
+          mergeIntoZero(right, classOf(row, right), row);
+        }
+      }
+    }
+    return otherMerges;
   }
 
   bool holdZeroThroughout(uint32_t side, std::span<const uint64_t> rows) const {
@@ -318,9 +347,11 @@ class CongruenceChase {
   }
 
   // Called once a merge in the column is done, its rows looked up again.
-  void countMerge(int32_t column) {
-    int32_t count = --classCounts_[column];
-    if (count == tableau_.rowCount - 1) watch_.columnBecameLive(column);
+  void countMerge(int32_t column) { countMerges(column, 1); }
+  void countMerges(int32_t column, int32_t merges) {
+    int32_t before = classCounts_[column];
+    int32_t count = classCounts_[column] -= merges;
+    if (before == tableau_.rowCount) watch_.columnBecameLive(column);
     if (count == 1) {
       // The awake sides are forgotten with the column: its fresh 0s are signed before.
       signFreshZeros(column);
@@ -428,8 +459,10 @@ class CongruenceChase {
   // A class of one turned 0: it was entered under no side holding the column, so there is
   // nothing to remove, and the rows of a column that turned 0 so are signed together, later.
   void markFresh(int32_t row, int32_t column) {
+    markFreshRows(column, static_cast<uint32_t>(row >> 6), uint64_t{1} << (row & 63));
+  }
+  void markFreshRows(int32_t column, uint32_t word, uint64_t rows) {
     if (watch_.awakeSidesHolding(column).empty()) return;
-    auto word = static_cast<uint32_t>(row >> 6);
     auto& [from, to] = freshRange_[column];
     if (from == to) {
       freshColumns_.push_back(column);
@@ -438,7 +471,7 @@ class CongruenceChase {
     }
     from = std::min(from, word);
     to = std::max(to, word + 1);
-    freshWords(column)[word] |= uint64_t{1} << (row & 63);
+    freshWords(column)[word] |= rows;
   }
 
   // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
@@ -584,6 +617,28 @@ class CongruenceChase {
     countMerge(column);
   }
 
+  // The word-th 64 rows, `rows`, each holding a class of one in the column, join its
+  // distinguished class together, as mergeIntoZero would have them join one by one.
+  void mergeLoneCellsIntoZero(int32_t column, size_t word, uint64_t rows) {
+    bool zeroWasSingle = zeroRowCounts_[column] == 1;
+    int32_t zeroRow = zeroRow_[column];
+    if (zeroWasSingle) sharedRows_.add(zeroRow, column);
+    bool meetsAlone = !watch_.awakeSidesAlone(column).empty();
+    for (uint64_t left = rows; left != 0; left &= left - 1) {
+      auto row = static_cast<int32_t>(word * 64 + std::countr_zero(left));
+      tableau_.at(row, column) = 0;
+      if (meetsAlone) meetUnderSingleSides(column, zeroRow, row);
+      if (++zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
+    }
+    zeroRows_.addWord(column, word, rows);
+    sharedRows_.addWord(column, word, rows);
+    auto count = std::popcount(rows);
+    zeroRowCounts_[column] += static_cast<size_t>(count);
+    markFreshRows(column, static_cast<uint32_t>(word), rows);
+    if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
+    countMerges(column, count);
+  }
+
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
     bool largeWasSingle = !isShared(largeRow, column);
@@ -644,19 +699,20 @@ class CongruenceChase {
   std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
   std::vector<int32_t> freshColumns_;
   bool finished_ = false;
+  bool anyOrder_ = false;  // only the verdict is read: merges need not keep the steps' order
 };
 
 }  // namespace
 
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
-  chase.run();
+  chase.run(false);
   chase.writeSmallestSymbols();
 }
 
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
-  return chase.run();
+  return chase.run(true);
 }
 
 }  // namespace lossless
