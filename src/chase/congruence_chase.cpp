@@ -247,16 +247,34 @@ class CongruenceChase {
     // Scratch words kept between wakes: a million sides wake without a million allocations.
     std::vector<uint64_t>& candidates = candidates_;
     std::vector<uint64_t>& distinguished = distinguished_;
-    rowsInAll(sharedRows_, leftSide(side), candidates);
-    rowsInAll(zeroRows_, leftSide(side), distinguished);
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      distinguished[i] &= candidates[i];
-      candidates[i] &= ~distinguished[i];
-    }
+    splitRowsUnder(left, candidates, distinguished);
     meetDistinguished(side, distinguished);
     forEachRow(candidates, [&](int32_t row) {
       if (!finished_) signRow(row, side);
     });
+  }
+
+  // The rows sharing a class in every column of `left`: those holding 0 throughout into
+  // `distinguished`, the others into `candidates`. A tableau of 64 rows or fewer, where a
+  // million sides may wake, has one word a column, read once for both.
+  void splitRowsUnder(std::span<const int32_t> left, std::vector<uint64_t>& candidates,
+                      std::vector<uint64_t>& distinguished) const {
+    if (zeroRows_.wordsPerColumn() != 1) {
+      rowsInAll(sharedRows_, left, candidates);
+      rowsInAll(zeroRows_, left, distinguished);
+      for (size_t i = 0; i < candidates.size(); ++i) {
+        distinguished[i] &= candidates[i];
+        candidates[i] &= ~distinguished[i];
+      }
+      return;
+    }
+    uint64_t shared = ~uint64_t{0}, zero = ~uint64_t{0};
+    for (int32_t column : left) {
+      shared &= sharedRows_.column(column)[0];
+      zero &= zeroRows_.column(column)[0];
+    }
+    candidates.assign(1, shared & ~zero);
+    distinguished.assign(1, shared & zero);
   }
 
   // A side of one column needs no index: rows meet where they share a class, so each row of a
@@ -275,7 +293,9 @@ class CongruenceChase {
       if (finished_) return;
       int32_t first = ringColumns_[column] ? classes_.firstRow(tableau_.at(row, column))
                                            : linked_.root(row, column);
-      if (first != row) queueRightSides(first, row, side);
+      if (first == row) return;
+      // For the verdict alone, the merges are made in the same pass over the rows.
+      anyOrder_ ? mergeRightSides({first, row, side}) : queueRightSides(first, row, side);
     });
   }
 
