@@ -1,7 +1,6 @@
 #include "chase/congruence_chase.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 #include "chase/column_bits.h"
@@ -300,8 +299,12 @@ class CongruenceChase {
   }
 
   // Two classes of the column became one, joined where these two rows lie.
+  // For the verdict alone, a meeting goes to mergeClassesOf unread: it passes over classes
+  // that are one already, and a chain of such sides merges a pair of rows link after link.
   void meetUnderSingleSides(int32_t column, int32_t first, int32_t second) {
-    for (uint32_t side : watch_.awakeSidesAlone(column)) queueRightSides(first, second, side);
+    for (uint32_t side : watch_.awakeSidesAlone(column)) {
+      anyOrder_ ? pending_.push_back({first, second, side}) : queueRightSides(first, second, side);
+    }
   }
 
   // The rows holding 0 throughout the side all meet the first of them, as signRow would have
@@ -312,37 +315,44 @@ class CongruenceChase {
     auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
     distinguishedRow_[side] = first;
     if (holdZeroThroughout(side, rows)) return;
-    if (anyOrder_ && !mergeRowsIntoZero(side, rows)) return;
+    if (anyOrder_) {
+      mergeRowsAtOnce(side, rows, first);
+      return;
+    }
     forEachRow(rows, [&](int32_t row) {
       if (row != first) queueRightSides(first, row, side);
     });
   }
 
-  // For the verdict alone, rows meeting with 0 throughout a side join the distinguished class
-  // of each right column that holds it for one of them at once, instead of a queued cell at a
-  // time. True when some right column holds 0 for none of them: the rows' other merges are
-  // left to queueRightSides.
-  bool mergeRowsIntoZero(uint32_t side, std::span<const uint64_t> rows) {
-    bool otherMerges = false;
+  // For the verdict alone, rows meeting with 0 throughout a side make their merges at once,
+  // not a queued meeting at a time: in each right column that holds 0 for one of them, all
+  // join its distinguished class, classes of one a word at a time; elsewhere they join the
+  // first row's class.
+  void mergeRowsAtOnce(uint32_t side, std::span<const uint64_t> rows, int32_t first) {
     for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
       int32_t right = sides_.rightColumn(k);
-      if (!zeroRows_.meets(right, rows)) {
-        otherMerges = true;
-        continue;
-      }
-      auto zeros = zeroRows_.column(right), shared = sharedRows_.column(right);
-      for (size_t i = 0; i < rows.size() && !finished_; ++i) {
-        uint64_t lone = rows[i] & ~zeros[i] & ~shared[i];
-        if (lone != 0) mergeLoneCellsIntoZero(right, i, lone);
-        // A merged class of two rows or more may turn later rows of the word 0 as well.
-        for (uint64_t join = rows[i] & ~zeros[i]; join != 0 && !finished_;
-             join = rows[i] & ~zeros[i]) {
-          auto row = static_cast<int32_t>(i * 64 + std::countr_zero(join));
-          mergeIntoZero(right, classOf(row, right), row);
-        }
+      if (zeroRows_.meets(right, rows)) {
+        mergeRowsIntoZero(right, rows);
+      } else {
+        forEachRow(rows, [&](int32_t row) {
+          if (row != first && !finished_) mergeClassesOf(first, row, right);
+        });
       }
     }
-    return otherMerges;
+  }
+
+  void mergeRowsIntoZero(int32_t column, std::span<const uint64_t> rows) {
+    auto zeros = zeroRows_.column(column), shared = sharedRows_.column(column);
+    for (size_t i = 0; i < rows.size() && !finished_; ++i) {
+      uint64_t lone = rows[i] & ~zeros[i] & ~shared[i];
+      if (lone != 0) mergeLoneCellsIntoZero(column, i, lone);
+      // A merged class of two rows or more may turn later rows of the word 0 as well.
+      for (uint64_t join = rows[i] & ~zeros[i]; join != 0 && !finished_;
+           join = rows[i] & ~zeros[i]) {
+        auto row = static_cast<int32_t>(i * 64 + std::countr_zero(join));
+        mergeIntoZero(column, classOf(row, column), row);
+      }
+    }
   }
 
   bool holdZeroThroughout(uint32_t side, std::span<const uint64_t> rows) const {
@@ -709,8 +719,9 @@ class CongruenceChase {
   SymbolClasses classes_;
   LinkedClasses linked_;
   SignatureIndex index_;
-  std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
-  std::deque<Meeting> pending_;      // meetings with other merges to make
+  // Both taken last in first out, as stacks.
+  std::vector<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
+  std::vector<Meeting> pending_;      // meetings with other merges to make
   // Cells whose class of one turned 0, as bits per column like zeroRows_ for the columns of
   // sides of two columns or more (at freshSlot_), each column's span of words with bits set,
   // and the columns with such cells.
