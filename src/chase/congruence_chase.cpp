@@ -1,6 +1,7 @@
 #include "chase/congruence_chase.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "chase/column_bits.h"
@@ -719,9 +720,8 @@ class CongruenceChase {
   SymbolClasses classes_;
   LinkedClasses linked_;
   SignatureIndex index_;
-  // Both taken last in first out, as stacks.
-  std::vector<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
-  std::vector<Meeting> pending_;      // meetings with other merges to make
+  std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
+  std::deque<Meeting> pending_;      // meetings with other merges to make
   // Cells whose class of one turned 0, as bits per column like zeroRows_ for the columns of
   // sides of two columns or more (at freshSlot_), each column's span of words with bits set,
   // and the columns with such cells.
