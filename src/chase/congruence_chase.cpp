@@ -332,6 +332,7 @@ class CongruenceChase {
   void mergeRowsAtOnce(uint32_t side, std::span<const uint64_t> rows, int32_t first) {
     for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
       int32_t right = sides_.rightColumn(k);
+      if (classCounts_[right] == 1) continue;
       if (zeroRows_.meets(right, rows)) {
         mergeRowsIntoZero(right, rows);
       } else {
@@ -367,8 +368,16 @@ class CongruenceChase {
   }
 
   // Row by row, as the cells lie in memory: a column of a wide tableau is a cache miss a cell.
+  // For the verdict alone, a tableau of one word a column merges a right column at a time,
+  // its rows at once.
   void mergeWholeRightSides(uint32_t side) {
-    std::vector<int32_t> rights;
+    if (anyOrder_ && zeroRows_.wordsPerColumn() == 1) {
+      uint64_t all = ~uint64_t{0} >> (64 - tableau_.rowCount);
+      mergeRowsAtOnce(side, std::span<const uint64_t>(&all, 1), 0);
+      return;
+    }
+    std::vector<int32_t>& rights = rights_;
+    rights.clear();
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       if (classCounts_[sides_.rightColumn(k)] > 1) rights.push_back(sides_.rightColumn(k));
     }
@@ -717,6 +726,7 @@ class CongruenceChase {
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<bool> ringColumns_;          // per column: its classes are rings, not linked cells
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
+  std::vector<int32_t> rights_;                       // of the side merging whole columns
   SymbolClasses classes_;
   LinkedClasses linked_;
   SignatureIndex index_;
