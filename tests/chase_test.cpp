@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -242,6 +243,46 @@ TEST(Chase, ChainsInAnyOrder) {
     Model model = randomChain(random, length);
     EXPECT_TRUE(testLossless(model)) << length;
     expectEnginesAgree(model, "chain of " + std::to_string(length));
+  }
+}
+
+// Rows holding 0 throughout a left side, many at once, over stripes of a chain: row r holds
+// the Xi with i = r modulo the rows, and the rows holding X0 agree all along it, joining each
+// right column's 0 together, or merging their own symbols where no row of theirs holds it. The
+// extra lines, of one column or two, join classes of two rows or more to the 0s later. Over 64
+// rows a column's rows take two words.
+Model modelOfStripes(std::mt19937& random, int rows, int links) {
+  Model model;
+  auto name = [](int i) { return "X" + std::to_string(i); };
+  for (int row = 0; row < rows; ++row) {
+    std::string line = row != 0 && random() % 4 != 0 ? name(0) : "K";
+    for (int i = row; i <= links; i += rows) line += "," + name(i);
+    addComponentLine(line, model.registry, model.components);
+  }
+  std::vector<std::string> lines;
+  for (int i = 0; i < links; ++i) lines.push_back(name(i) + "->" + name(i + 1));
+  for (int k = links / 4; k > 0; --k) {
+    std::string left = name(static_cast<int>(random() % (links + 1)));
+    if (random() % 3 == 0) left += "," + name(static_cast<int>(random() % (links + 1)));
+    lines.push_back(left + "->" + name(static_cast<int>(random() % (links + 1))));
+  }
+  std::shuffle(lines.begin(), lines.end(), random);
+  for (const std::string& line : lines) addDependencyLine(line, model.registry, model.dependencies);
+  return model;
+}
+
+TEST(Chase, RowsOfZerosJoinRightColumnsTogether) {
+  static const struct {
+    int rows;
+    int links;
+    int rounds;
+  } kCases[] = {{3, 12, 400}, {8, 40, 200}, {16, 60, 60}, {70, 90, 3}, {130, 120, 1}};
+  std::mt19937 random(23);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      expectEnginesAgree(modelOfStripes(random, c.rows, c.links),
+                         "rows " + std::to_string(c.rows) + " round " + std::to_string(round));
+    }
   }
 }
 

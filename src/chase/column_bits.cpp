@@ -1,5 +1,7 @@
 #include "chase/column_bits.h"
 
+#include <algorithm>
+
 namespace lossless {
 
 bool ColumnBits::meets(int32_t column, std::span<const uint64_t> rows) const {
@@ -34,10 +36,18 @@ int64_t ColumnBits::addRows(int32_t column, std::span<const uint64_t> rows) {
   return added;
 }
 
+// A million sides of a few columns over a few rows each call this: the first column is
+// copied rather than ANDed into a filled vector, and the vector keeps its memory.
 void rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns,
                std::vector<uint64_t>& rows) {
-  rows.assign(bits.wordsPerColumn(), ~uint64_t{0});
-  for (int32_t column : columns) {
+  rows.resize(bits.wordsPerColumn());
+  if (columns.empty()) {
+    std::fill(rows.begin(), rows.end(), ~uint64_t{0});
+    return;
+  }
+  auto first = bits.column(columns[0]);
+  std::copy(first.begin(), first.end(), rows.begin());
+  for (int32_t column : columns.subspan(1)) {
     auto words = bits.column(column);
     for (size_t i = 0; i < rows.size(); ++i) rows[i] &= words[i];
   }

@@ -147,7 +147,8 @@ class CongruenceChase {
   // Merges into the distinguished class first: they are final, and shrink the work left.
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole. True when
   // some row holds 0 throughout.
-  bool run() {
+  bool run(bool anyOrder) {
+    anyOrder_ = anyOrder;
     enterRepeatedSymbols();
     // The sides awake from the start meet their rows before any merge, all at once.
     for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
@@ -265,16 +266,34 @@ class CongruenceChase {
     // Scratch words kept between wakes: a million sides wake without a million allocations.
     std::vector<uint64_t>& candidates = candidates_;
     std::vector<uint64_t>& distinguished = distinguished_;
-    rowsInAll(sharedRows_, leftSide(side), candidates);
-    rowsInAll(zeroRows_, leftSide(side), distinguished);
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      distinguished[i] &= candidates[i];
-      candidates[i] &= ~distinguished[i];
-    }
+    splitRowsUnder(left, candidates, distinguished);
     meetDistinguished(side, distinguished);
     forEachRow(candidates, [&](int32_t row) {
       if (!finished_) signRow(row, side);
     });
+  }
+
+  // The rows sharing a class in every column of `left`: those holding 0 throughout into
+  // `distinguished`, the others into `candidates`. A tableau of 64 rows or fewer, where a
+  // million sides may wake, has one word a column, read once for both.
+  void splitRowsUnder(std::span<const int32_t> left, std::vector<uint64_t>& candidates,
+                      std::vector<uint64_t>& distinguished) const {
+    if (zeroRows_.wordsPerColumn() != 1) {
+      rowsInAll(sharedRows_, left, candidates);
+      rowsInAll(zeroRows_, left, distinguished);
+      for (size_t i = 0; i < candidates.size(); ++i) {
+        distinguished[i] &= candidates[i];
+        candidates[i] &= ~distinguished[i];
+      }
+      return;
+    }
+    uint64_t shared = ~uint64_t{0}, zero = ~uint64_t{0};
+    for (int32_t column : left) {
+      shared &= sharedRows_.column(column)[0];
+      zero &= zeroRows_.column(column)[0];
+    }
+    candidates.assign(1, shared & ~zero);
+    distinguished.assign(1, shared & zero);
   }
 
   // A side of one column needs no index: rows meet where they share a class, so each row of a
@@ -293,13 +312,19 @@ class CongruenceChase {
       if (finished_) return;
       int32_t first = ringColumns_[column] ? classes_.firstRow(tableau_.at(row, column))
                                            : linked_.root(row, column);
-      if (first != row) queueRightSides(first, row, side);
+      if (first == row) return;
+      // For the verdict alone, the merges are made in the same pass over the rows.
+      anyOrder_ ? mergeRightSides({first, row, side}) : queueRightSides(first, row, side);
     });
   }
 
   // Two classes of the column became one, joined where these two rows lie.
+  // For the verdict alone, a meeting goes to mergeClassesOf unread: it passes over classes
+  // that are one already, and a chain of such sides merges a pair of rows link after link.
   void meetUnderSingleSides(int32_t column, int32_t first, int32_t second) {
-    for (uint32_t side : watch_.awakeSidesAlone(column)) queueRightSides(first, second, side);
+    for (uint32_t side : watch_.awakeSidesAlone(column)) {
+      anyOrder_ ? pending_.push_back({first, second, side}) : queueRightSides(first, second, side);
+    }
   }
 
   // The rows holding 0 throughout the side all meet the first of them, as signRow would have
@@ -310,9 +335,45 @@ class CongruenceChase {
     auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
     distinguishedRow_[side] = first;
     if (holdZeroThroughout(side, rows)) return;
+    if (anyOrder_) {
+      mergeRowsAtOnce(side, rows, first);
+      return;
+    }
     forEachRow(rows, [&](int32_t row) {
       if (row != first) queueRightSides(first, row, side);
     });
+  }
+
+  // For the verdict alone, rows meeting with 0 throughout a side make their merges at once,
+  // not a queued meeting at a time: in each right column that holds 0 for one of them, all
+  // join its distinguished class, classes of one a word at a time; elsewhere they join the
+  // first row's class.
+  void mergeRowsAtOnce(uint32_t side, std::span<const uint64_t> rows, int32_t first) {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
+      int32_t right = sides_.rightColumn(k);
+      if (classCounts_[right] == 1) continue;
+      if (zeroRows_.meets(right, rows)) {
+        mergeRowsIntoZero(right, rows);
+      } else {
+        forEachRow(rows, [&](int32_t row) {
+          if (row != first && !finished_) mergeClassesOf(first, row, right);
+        });
+      }
+    }
+  }
+
+  void mergeRowsIntoZero(int32_t column, std::span<const uint64_t> rows) {
+    auto zeros = zeroRows_.column(column), shared = sharedRows_.column(column);
+    for (size_t i = 0; i < rows.size() && !finished_; ++i) {
+      uint64_t lone = rows[i] & ~zeros[i] & ~shared[i];
+      if (lone != 0) mergeLoneCellsIntoZero(column, i, lone);
+      // A merged class of two rows or more may turn later rows of the word 0 as well.
+      for (uint64_t join = rows[i] & ~zeros[i]; join != 0 && !finished_;
+           join = rows[i] & ~zeros[i]) {
+        auto row = static_cast<int32_t>(i * 64 + std::countr_zero(join));
+        mergeIntoZero(column, classOf(row, column), row);
+      }
+    }
   }
 
   bool holdZeroThroughout(uint32_t side, std::span<const uint64_t> rows) const {
@@ -326,8 +387,16 @@ class CongruenceChase {
   }
 
   // Row by row, as the cells lie in memory: a column of a wide tableau is a cache miss a cell.
+  // For the verdict alone, a tableau of one word a column merges a right column at a time,
+  // its rows at once.
   void mergeWholeRightSides(uint32_t side) {
-    std::vector<int32_t> rights;
+    if (anyOrder_ && zeroRows_.wordsPerColumn() == 1) {
+      uint64_t all = ~uint64_t{0} >> (64 - tableau_.rowCount);
+      mergeRowsAtOnce(side, std::span<const uint64_t>(&all, 1), 0);
+      return;
+    }
+    std::vector<int32_t>& rights = rights_;
+    rights.clear();
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
       if (classCounts_[sides_.rightColumn(k)] > 1) rights.push_back(sides_.rightColumn(k));
     }
@@ -337,9 +406,11 @@ class CongruenceChase {
   }
 
   // Called once a merge in the column is done, its rows looked up again.
-  void countMerge(int32_t column) {
-    int32_t count = --classCounts_[column];
-    if (count == tableau_.rowCount - 1) watch_.columnBecameLive(column);
+  void countMerge(int32_t column) { countMerges(column, 1); }
+  void countMerges(int32_t column, int32_t merges) {
+    int32_t before = classCounts_[column];
+    int32_t count = classCounts_[column] -= merges;
+    if (before == tableau_.rowCount) watch_.columnBecameLive(column);
     if (count == 1) {
       // The awake sides are forgotten with the column: its fresh 0s are signed before.
       signFreshZeros(column);
@@ -447,8 +518,10 @@ class CongruenceChase {
   // A class of one turned 0: it was entered under no side holding the column, so there is
   // nothing to remove, and the rows of a column that turned 0 so are signed together, later.
   void markFresh(int32_t row, int32_t column) {
+    markFreshRows(column, static_cast<uint32_t>(row >> 6), uint64_t{1} << (row & 63));
+  }
+  void markFreshRows(int32_t column, uint32_t word, uint64_t rows) {
     if (watch_.awakeSidesHolding(column).empty()) return;
-    auto word = static_cast<uint32_t>(row >> 6);
     auto& [from, to] = freshRange_[column];
     if (from == to) {
       freshColumns_.push_back(column);
@@ -457,7 +530,7 @@ class CongruenceChase {
     }
     from = std::min(from, word);
     to = std::max(to, word + 1);
-    freshWords(column)[word] |= uint64_t{1} << (row & 63);
+    freshWords(column)[word] |= rows;
   }
 
   // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
@@ -603,6 +676,28 @@ class CongruenceChase {
     countMerge(column);
   }
 
+  // The word-th 64 rows, `rows`, each holding a class of one in the column, join its
+  // distinguished class together, as mergeIntoZero would have them join one by one.
+  void mergeLoneCellsIntoZero(int32_t column, size_t word, uint64_t rows) {
+    bool zeroWasSingle = zeroRowCounts_[column] == 1;
+    int32_t zeroRow = zeroRow_[column];
+    if (zeroWasSingle) sharedRows_.add(zeroRow, column);
+    bool meetsAlone = !watch_.awakeSidesAlone(column).empty();
+    for (uint64_t left = rows; left != 0; left &= left - 1) {
+      auto row = static_cast<int32_t>(word * 64 + std::countr_zero(left));
+      tableau_.at(row, column) = 0;
+      if (meetsAlone) meetUnderSingleSides(column, zeroRow, row);
+      if (++zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
+    }
+    zeroRows_.addWord(column, word, rows);
+    sharedRows_.addWord(column, word, rows);
+    auto count = std::popcount(rows);
+    zeroRowCounts_[column] += static_cast<size_t>(count);
+    markFreshRows(column, static_cast<uint32_t>(word), rows);
+    if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
+    countMerges(column, count);
+  }
+
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
     bool largeWasSingle = !isShared(largeRow, column);
@@ -650,6 +745,7 @@ class CongruenceChase {
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<bool> ringColumns_;          // per column: its classes are rings, not linked cells
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
+  std::vector<int32_t> rights_;                       // of the side merging whole columns
   SymbolClasses classes_;
   LinkedClasses linked_;
   SignatureIndex index_;
@@ -663,24 +759,25 @@ class CongruenceChase {
   std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
   std::vector<int32_t> freshColumns_;
   bool finished_ = false;
+  bool anyOrder_ = false;  // only the verdict is read: merges need not keep the steps' order
 };
 
 }  // namespace
 
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
-  chase.run();
+  chase.run(false);
   chase.writeSmallestSymbols();
 }
 
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
-  return chase.run();
+  return chase.run(true);
 }
 
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies, ZeroCells zeros) {
   CongruenceChase chase(tableau, dependencies, std::move(zeros));
-  return chase.run();
+  return chase.run(true);
 }
 
 }  // namespace lossless

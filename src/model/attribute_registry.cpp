@@ -43,7 +43,7 @@ uint64_t mix(uint64_t hash, uint64_t word) {
 [[gnu::always_inline]] inline uint64_t hashName(std::string_view name) {
   const char* bytes = name.data();
   size_t count = name.size();
-  if (count < 8) return mix(count << 56, count == 0 ? 0 : loadTail(bytes, count));
+  if (count < 8) return mix(uint64_t{count} << 56, count == 0 ? 0 : loadTail(bytes, count));
   uint64_t hash = mix(kMultiplier, count);
   for (; count >= 8; count -= 8, bytes += 8) hash = mix(hash, load64(bytes));
   if (count > 0) hash = mix(hash, loadTail(bytes, count));
