@@ -56,11 +56,16 @@ struct Sketch {
   }
 };
 
-// Lossy by two guards: W1 only in row 0, W2 only in row 1, and no line hands either on, so no
-// row ever holds both.
+// Lossy by two guards: W1 only in row 0, W2 only in row 1. The lines W1->W2 and W2->W1 never
+// fire, as no two rows agree on either, so no row ever holds both; they are there so that the
+// guards' columns lie under right sides, and a run cannot tell the input lossy from the
+// columns that no line changes alone: the chase has to be run.
 void addGuards(Sketch& sketch) {
-  sketch.rows[0].push_back(sketch.names.single("W1"));
-  sketch.rows[1].push_back(sketch.names.single("W2"));
+  int64_t first = sketch.names.single("W1"), second = sketch.names.single("W2");
+  sketch.rows[0].push_back(first);
+  sketch.rows[1].push_back(second);
+  sketch.line({first}, {second});
+  sketch.line({second}, {first});
 }
 
 struct KeyedColumns {

@@ -131,6 +131,7 @@ void expectEnginesAgree(const Model& model, const std::string& what) {
     }
   }
   // The tool's own run leaves merged symbols as they fall, but every 0 where the oracle has one.
+  ASSERT_EQ(decideLossless(model, nullptr), lossless) << "verdict alone, " << what;
   Tableau verdict;
   ASSERT_EQ(decideLossless(model, &verdict), lossless) << "verdict, " << what;
   if (!lossless) {

@@ -17,6 +17,9 @@ bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 // tableau laid out at all when the bits decide.
 bool decideLossless(const Model& model, Tableau* chased) {
   ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
+  if (chased == nullptr && !someRowMayTurnDistinguished(model.dependencies, zeros.columns)) {
+    return false;
+  }
   if (closeZeros(LeftSides(model.dependencies), model.rowCount(), zeros.columns)) return true;
   Tableau tableau = tableauWithZeros(zeros, model.rowCount());
   bool lossless = chaseToVerdict(tableau, model.dependencies, std::move(zeros));

@@ -128,4 +128,18 @@ bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros) {
   return ZeroClosure(sides, rowCount, zeros).run();
 }
 
+bool someRowMayTurnDistinguished(const DependencyList& dependencies, const ColumnBits& zeros) {
+  std::vector<bool> onRight(static_cast<size_t>(zeros.columnCount()), false);
+  for (const Dependency& dependency : dependencies.dependencies) {
+    onRight[dependency.rightColumn] = true;
+  }
+  std::vector<uint64_t> rows(zeros.wordsPerColumn(), ~uint64_t{0});
+  for (int32_t column = 0; column < zeros.columnCount(); ++column) {
+    if (onRight[column]) continue;
+    auto words = zeros.column(column);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] &= words[i];
+  }
+  return std::any_of(rows.begin(), rows.end(), [](uint64_t word) { return word != 0; });
+}
+
 }  // namespace lossless

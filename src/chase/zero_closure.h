@@ -9,6 +9,7 @@
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
+#include "model/dependency_lines.h"
 
 namespace lossless {
 
@@ -18,5 +19,10 @@ namespace lossless {
 // once the passes stop paying (a long chain listed last link first moves a link a pass): the
 // chase does the rest. True when it stopped at a row of 0s.
 bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros);
+
+// The chase changes only cells under right sides, so a column that no dependency has on its
+// right keeps its 0s, and only a row holding 0 in every such column can end all 0. False when
+// no row of `zeros` does: the decomposition is lossy, whatever the chase would do.
+bool someRowMayTurnDistinguished(const DependencyList& dependencies, const ColumnBits& zeros);
 
 }  // namespace lossless
