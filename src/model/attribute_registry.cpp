@@ -39,14 +39,20 @@ uint64_t mix(uint64_t hash, uint64_t word) {
 }
 
 // Names are mostly a few bytes long, and a library hash costs a call each; this one reads a
-// word at a time, and a name under 8 bytes takes one multiplication.
+// word at a time, and a name under 8 bytes takes two multiplications. The last one spreads
+// every byte over the low bits, which pick the slot: names alike but for a digit or two, as
+// A0 to A63, would otherwise crowd into runs of slots.
 [[gnu::always_inline]] inline uint64_t hashName(std::string_view name) {
   const char* bytes = name.data();
   size_t count = name.size();
-  if (count < 8) return mix(uint64_t{count} << 56, count == 0 ? 0 : loadTail(bytes, count));
-  uint64_t hash = mix(kMultiplier, count);
-  for (; count >= 8; count -= 8, bytes += 8) hash = mix(hash, load64(bytes));
-  if (count > 0) hash = mix(hash, loadTail(bytes, count));
+  uint64_t hash;
+  if (count < 8) {
+    hash = mix(uint64_t{count} << 56, count == 0 ? 0 : loadTail(bytes, count));
+  } else {
+    hash = mix(kMultiplier, count);
+    for (; count >= 8; count -= 8, bytes += 8) hash = mix(hash, load64(bytes));
+    if (count > 0) hash = mix(hash, loadTail(bytes, count));
+  }
   hash *= 0xD6E8FEB86659FD93;
   return hash ^ (hash >> 29);
 }
