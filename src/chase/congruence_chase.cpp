@@ -691,7 +691,7 @@ class CongruenceChase {
     }
     zeroRows_.addWord(column, word, rows);
     sharedRows_.addWord(column, word, rows);
-    auto count = std::popcount(rows);
+    int count = countBits(rows);
     zeroRowCounts_[column] += static_cast<size_t>(count);
     markFreshRows(column, static_cast<uint32_t>(word), rows);
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);

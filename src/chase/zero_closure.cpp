@@ -133,12 +133,12 @@ bool someRowMayTurnDistinguished(const DependencyList& dependencies, const Colum
   for (const Dependency& dependency : dependencies.dependencies) {
     onRight[dependency.rightColumn] = true;
   }
-  std::vector<uint64_t> rows(zeros.wordsPerColumn(), ~uint64_t{0});
+  std::vector<int32_t> unchanging;
   for (int32_t column = 0; column < zeros.columnCount(); ++column) {
-    if (onRight[column]) continue;
-    auto words = zeros.column(column);
-    for (size_t i = 0; i < rows.size(); ++i) rows[i] &= words[i];
+    if (!onRight[column]) unchanging.push_back(column);
   }
+  std::vector<uint64_t> rows;
+  rowsInAll(zeros, unchanging, rows);
   return std::any_of(rows.begin(), rows.end(), [](uint64_t word) { return word != 0; });
 }
 
