@@ -139,6 +139,14 @@ void expectEnginesAgree(const Model& model, const std::string& what) {
   }
 }
 
+// expectEnginesAgree on `rounds` models of `rows` rows, each drawn by draw().
+template <class Draw>
+void expectEnginesAgreeOn(int rounds, int rows, Draw draw) {
+  for (int round = 0; round < rounds; ++round) {
+    expectEnginesAgree(draw(), "rows " + std::to_string(rows) + " round " + std::to_string(round));
+  }
+}
+
 TEST(Chase, EnginesMatchTheStepByStepOracle) {
   static const struct {
     InputShape shape;
@@ -154,10 +162,7 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
                 {{70, 130, 150}, 8}};
   std::mt19937 random(11);
   for (const auto& c : kCases) {
-    for (int round = 0; round < c.rounds; ++round) {
-      expectEnginesAgree(randomModel(random, c.shape), "rows " + std::to_string(c.shape.rows) +
-                                                           " round " + std::to_string(round));
-    }
+    expectEnginesAgreeOn(c.rounds, c.shape.rows, [&] { return randomModel(random, c.shape); });
   }
 }
 
@@ -205,10 +210,8 @@ TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
   } kCases[] = {{6, 5, 2000}, {12, 8, 800}, {40, 12, 100}, {100, 16, 10}};
   std::mt19937 random(13);
   for (const auto& c : kCases) {
-    for (int round = 0; round < c.rounds; ++round) {
-      expectEnginesAgree(modelOfShortSides(random, c.rows, c.attributes),
-                         "rows " + std::to_string(c.rows) + " round " + std::to_string(round));
-    }
+    expectEnginesAgreeOn(c.rounds, c.rows,
+                         [&] { return modelOfShortSides(random, c.rows, c.attributes); });
   }
 }
 
@@ -280,10 +283,7 @@ TEST(Chase, RowsOfZerosJoinRightColumnsTogether) {
   } kCases[] = {{3, 12, 400}, {8, 40, 200}, {16, 60, 60}, {70, 90, 3}, {130, 120, 1}};
   std::mt19937 random(23);
   for (const auto& c : kCases) {
-    for (int round = 0; round < c.rounds; ++round) {
-      expectEnginesAgree(modelOfStripes(random, c.rows, c.links),
-                         "rows " + std::to_string(c.rows) + " round " + std::to_string(round));
-    }
+    expectEnginesAgreeOn(c.rounds, c.rows, [&] { return modelOfStripes(random, c.rows, c.links); });
   }
 }
 

@@ -659,43 +659,51 @@ class CongruenceChase {
     classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
 
-  void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
+  // A merge into the column's distinguished class: a 0 held by one row becomes a shared class
+  // first, and its row is signed under the column after. merge(zeroRow) returns its merges.
+  template <class Merge>
+  void intoZeroClass(int32_t column, Merge merge) {
     bool zeroWasSingle = zeroRowCounts_[column] == 1;
     int32_t zeroRow = zeroRow_[column];
     if (zeroWasSingle) sharedRows_.add(zeroRow, column);
-    meetUnderSingleSides(column, zeroRow, row);
-    takeClass(column, id, row, [&](int32_t member, bool shared) {
-      tableau_.at(member, column) = 0;
-      zeroRows_.add(member, column);
-      sharedRows_.add(member, column);
-      ++zeroRowCounts_[column];
-      shared ? resignRow(member, column, id, true) : markFresh(member, column);
-      if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
-    });
+    int32_t merges = merge(zeroRow);
     if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
-    countMerge(column);
+    countMerges(column, merges);
+  }
+
+  void mergeIntoZero(int32_t column, int32_t id, int32_t row) {
+    intoZeroClass(column, [&](int32_t zeroRow) {
+      meetUnderSingleSides(column, zeroRow, row);
+      takeClass(column, id, row, [&](int32_t member, bool shared) {
+        tableau_.at(member, column) = 0;
+        zeroRows_.add(member, column);
+        sharedRows_.add(member, column);
+        ++zeroRowCounts_[column];
+        shared ? resignRow(member, column, id, true) : markFresh(member, column);
+        if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
+      });
+      return 1;
+    });
   }
 
   // The word-th 64 rows, `rows`, each holding a class of one in the column, join its
   // distinguished class together, as mergeIntoZero would have them join one by one.
   void mergeLoneCellsIntoZero(int32_t column, size_t word, uint64_t rows) {
-    bool zeroWasSingle = zeroRowCounts_[column] == 1;
-    int32_t zeroRow = zeroRow_[column];
-    if (zeroWasSingle) sharedRows_.add(zeroRow, column);
-    bool meetsAlone = !watch_.awakeSidesAlone(column).empty();
-    for (uint64_t left = rows; left != 0; left &= left - 1) {
-      auto row = static_cast<int32_t>(word * 64 + std::countr_zero(left));
-      tableau_.at(row, column) = 0;
-      if (meetsAlone) meetUnderSingleSides(column, zeroRow, row);
-      if (++zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
-    }
-    zeroRows_.addWord(column, word, rows);
-    sharedRows_.addWord(column, word, rows);
-    int count = countBits(rows);
-    zeroRowCounts_[column] += static_cast<size_t>(count);
-    markFreshRows(column, static_cast<uint32_t>(word), rows);
-    if (zeroWasSingle) signRowUnderColumn(zeroRow, column);
-    countMerges(column, count);
+    intoZeroClass(column, [&](int32_t zeroRow) {
+      bool meetsAlone = !watch_.awakeSidesAlone(column).empty();
+      for (uint64_t left = rows; left != 0; left &= left - 1) {
+        auto row = static_cast<int32_t>(word * 64 + std::countr_zero(left));
+        tableau_.at(row, column) = 0;
+        if (meetsAlone) meetUnderSingleSides(column, zeroRow, row);
+        if (++zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
+      }
+      zeroRows_.addWord(column, word, rows);
+      sharedRows_.addWord(column, word, rows);
+      int count = countBits(rows);
+      zeroRowCounts_[column] += static_cast<size_t>(count);
+      markFreshRows(column, static_cast<uint32_t>(word), rows);
+      return count;
+    });
   }
 
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
