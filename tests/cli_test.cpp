@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sample_inputs.h"
 #include "scratch_directory.h"
@@ -205,6 +206,31 @@ TEST_F(Cli, ReadErrorPartWayThroughTheInput) {
   EXPECT_EQ(result.err, "lossless-join: worked.txt: Input/output error\n");
   EXPECT_EQ(file("out.txt"), "A,B\nB,C\n\n");
   EXPECT_EQ(file("worked.txt"), fixture("worked.txt"));
+}
+
+// The file size limit stops the output part way through the dependencies: the file keeps the
+// whole lines before the one that failed, and standard error has the warnings of exactly those
+// lines, then the failure. The warnings go to a pipe, which the limit does not reach.
+TEST_F(Cli, FileSizeLimitStopsTheCopyAndTheWarningsAtTheSameLine) {
+  std::vector<std::string> lines = {"A,B", "B,C", ""};
+  for (int i = 0; i < 8000; ++i) lines.push_back(i % 40 == 0 ? "A->Z" + std::to_string(i) : "A->B");
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  writeFile(dir_ / "in.txt", input);
+  Result result = run("in.txt out.txt", "2>&1 >.stdout | cat >.stderr", "ulimit -f 20 &&");
+  std::string written = file("out.txt");
+  ASSERT_GT(written.size(), 1000u);
+  ASSERT_LT(written.size(), input.size() / 2);
+  EXPECT_EQ(written, input.substr(0, written.size()));
+  EXPECT_EQ(written.back(), '\n');
+  std::string warnings;
+  size_t copied = 0;
+  for (size_t i = 0; copied < written.size(); copied += lines[i].size() + 1, ++i) {
+    if (lines[i].find('Z') == std::string::npos) continue;
+    warnings += "lossless-join: in.txt:" + std::to_string(i + 1) + ": warning: '" +
+                lines[i].substr(3) + "' is not an attribute of any component; dependency ignored\n";
+  }
+  EXPECT_EQ(result.err, warnings + "lossless-join: out.txt: File too large\n");
 }
 
 // writev may write less than asked: a part of the line, or the line without its LF. The rest

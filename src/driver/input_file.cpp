@@ -45,6 +45,7 @@ bool InputFile::start() {
 
 bool InputFile::fill() {
   if (atEnd_ || error_ != 0) return false;
+  if (beforeRead_) beforeRead_();
   ssize_t count;
   do {
     count = ::read(fd_, buffer_.data(), buffer_.size());

@@ -5,8 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/line_stream.h"
@@ -27,6 +29,8 @@ class InputFile : public LineSource {
   // A line longer than kMaxLineBytes is cut a little beyond it, for the reader to refuse.
   bool readLine(std::string& line);
   bool nextLine(std::string_view& line) override;
+  // Called before each read of the file after the first, which may wait for input to come.
+  void beforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
   Status readStatus() const override { return Status::fromErrno(Status::Subject::kInput, error_); }
 
   int error() const { return error_; }  // an errno value, 0 when none
@@ -43,6 +47,7 @@ class InputFile : public LineSource {
   struct stat status_ {};
   std::vector<char> buffer_;
   std::string line_;  // the line nextLine gave
+  std::function<void()> beforeRead_;
   size_t begin_ = 0;
   size_t end_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver/input_file.h"
+#include "driver/line_writer.h"
 #include "driver/output_file.h"
 #include "model/quoted_text.h"
 
@@ -54,22 +55,26 @@ void writeStandardOutputLine(bool standardOutputOpen) {
   }
 }
 
-// Prints the warnings as they come, and answers on standard output once the input is copied.
+// Prints the warnings in turn with the lines they follow, and answers on standard output once
+// the input is copied.
 class ToolListener : public RunListener {
  public:
-  ToolListener(const std::string& inputName, bool standardOutputOpen)
-      : inputName_(inputName), standardOutputOpen_(standardOutputOpen) {}
+  ToolListener(const std::string& inputName, bool standardOutputOpen, LineWriter& writer)
+      : inputName_(inputName), standardOutputOpen_(standardOutputOpen), writer_(writer) {}
 
   void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
     for (const std::string& warning : warnings) {
-      writeMessage(messageStart(inputName_, lineNumber) + "warning: " + warning);
+      writer_.writeMessage(STDERR_FILENO,
+                           messageStart(inputName_, lineNumber) + "warning: " + warning + "\n");
     }
   }
+  // Every line is written by now, so nothing queued can come after this.
   void inputCopied() override { writeStandardOutputLine(standardOutputOpen_); }
 
  private:
   const std::string& inputName_;
   bool standardOutputOpen_;
+  LineWriter& writer_;
 };
 
 bool sameFile(const struct stat& input, const std::string& outputPath) {
@@ -113,9 +118,14 @@ int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest tes
     if (inputMissing && names.defaults) writeMessage("usage: lossless-join [INPUT OUTPUT]");
     return kExitFailure;
   }
-  ToolListener listener(names.input, standardOutputOpen);
-  status = runOnLines(input, output, testLossless, listener).status;
-  if (status.ok() && !output.close()) status = output.writeStatus();
+  LineWriter writer(output);
+  // Before the run waits for more input, the lines read so far go to the file.
+  input.beforeRead([&writer] { writer.handOver(); });
+  ToolListener listener(names.input, standardOutputOpen, writer);
+  status = runOnLines(input, writer, testLossless, listener).status;
+  // Whatever the outcome, the lines and warnings queued come before any message of it.
+  bool closed = writer.close();
+  if (status.ok() && !closed) status = writer.writeStatus();
   if (status.ok()) return 0;
   report(names, status);
   return kExitFailure;

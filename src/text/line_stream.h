@@ -23,6 +23,8 @@ class LineSink {
  public:
   virtual ~LineSink() = default;
   virtual bool writeLine(std::string_view line) = 0;
+  // Returns once every line taken is in its place; false if one could not be written.
+  virtual bool waitWritten() { return writeStatus().ok(); }
   // Ok unless a write failed.
   virtual Status writeStatus() const = 0;
 };

@@ -21,7 +21,7 @@ RunResult runOnLines(LineSource& source, LineSink& sink, LosslessTest testLossle
   Model model;
   result.status = readInput(source, sink, model, listener);
   if (!result.status.ok()) return result;
-  if (!sink.writeLine("")) return {sink.writeStatus()};
+  if (!sink.writeLine("") || !sink.waitWritten()) return {sink.writeStatus()};
   listener.inputCopied();
   result.lossless = testLossless(model);
   if (!sink.writeLine(verdictLine(result.lossless))) return {sink.writeStatus()};

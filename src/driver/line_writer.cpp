@@ -1,0 +1,115 @@
+#include "driver/line_writer.h"
+
+#include <system_error>
+
+namespace lossless {
+namespace {
+
+// A batch is passed on at this size: a hand-over costs a wake-up of the other thread, so it
+// is made once for many lines, and the file lags the reading by three batches at most.
+constexpr size_t kBatchBytes = 1 << 16;
+
+}  // namespace
+
+LineWriter::LineWriter(OutputFile& output, bool threaded) : output_(output) {
+  if (!threaded) return;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: every line is written as it comes.
+  }
+}
+
+LineWriter::~LineWriter() {
+  handOver();
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+bool LineWriter::writeLine(std::string_view line) {
+  if (failed_.load()) return false;
+  queue(kOutputFile, line);
+  return !failed_.load();
+}
+
+void LineWriter::writeMessage(int fd, std::string_view message) {
+  if (!failed_.load()) queue(fd, message);
+}
+
+void LineWriter::queue(int fd, std::string_view bytes) {
+  filling_.bytes.append(bytes);
+  filling_.entries.push_back({fd, filling_.bytes.size()});
+  if (!thread_.joinable() || filling_.bytes.size() >= kBatchBytes) handOver();
+}
+
+void LineWriter::handOver() {
+  if (filling_.entries.empty()) return;
+  if (!thread_.joinable()) {
+    writeBatch(filling_);
+    filling_.clear();
+    return;
+  }
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return handed_.entries.empty(); });
+    std::swap(handed_, filling_);
+  }
+  changed_.notify_all();
+}
+
+bool LineWriter::waitWritten() {
+  handOver();
+  waitIdle();
+  return !failed_.load();
+}
+
+void LineWriter::waitIdle() const {
+  if (!thread_.joinable()) return;
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return handed_.entries.empty() && !busy_; });
+}
+
+Status LineWriter::writeStatus() const {
+  waitIdle();
+  return output_.writeStatus();
+}
+
+bool LineWriter::close() { return waitWritten() && output_.close(); }
+
+void LineWriter::writeBatch(const Batch& batch) {
+  size_t begin = 0;
+  for (const Entry& entry : batch.entries) {
+    if (failed_.load()) return;
+    std::string_view bytes(batch.bytes.data() + begin, entry.end - begin);
+    begin = entry.end;
+    if (entry.fd != kOutputFile) {
+      writeAll(entry.fd, bytes);
+    } else if (!output_.writeLine(bytes)) {
+      failed_.store(true);
+    }
+  }
+}
+
+void LineWriter::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !handed_.entries.empty() || stopping_; });
+    if (handed_.entries.empty()) return;
+    std::swap(handed_, working_);
+    busy_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    writeBatch(working_);
+    working_.clear();
+    lock.lock();
+    busy_ = false;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace lossless

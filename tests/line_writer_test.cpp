@@ -1,0 +1,106 @@
+// The output file written from a thread of its own: everything queued lands in order, nothing
+// queued after a failed write lands at all, and a writer dropped mid-run still writes what it
+// was given; in both modes, with the thread and without one.
+#include "driver/line_writer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "scratch_directory.h"
+
+namespace lossless {
+namespace {
+
+// Messages go to a pipe, read back once the writer is done.
+class MessagePipe {
+ public:
+  MessagePipe() { EXPECT_EQ(::pipe(ends_), 0); }
+  ~MessagePipe() {
+    for (int end : ends_) ::close(end);
+  }
+  int in() const { return ends_[1]; }
+  std::string read() {
+    ::close(ends_[1]);
+    ends_[1] = -1;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(ends_[0], buffer, sizeof buffer)) > 0;)
+      text.append(buffer, got);
+    return text;
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+class LineWriterTest : public ScratchDirectory {
+ protected:
+  static void open(OutputFile& output, const std::string& path) {
+    struct stat other {};
+    ASSERT_EQ(output.open(path, other), OutputOpening::kOpened) << path;
+  }
+  std::string path(bool threaded) const { return (dir_ / (threaded ? "t" : "u")).string(); }
+};
+
+static const bool kModes[] = {true, false};
+
+TEST_F(LineWriterTest, LinesAndMessagesLandInOrderAcrossManyBatches) {
+  for (bool threaded : kModes) {
+    OutputFile output;
+    open(output, path(threaded));
+    MessagePipe messages;
+    std::string expected, expectedMessages;
+    {
+      LineWriter writer(output, threaded);
+      for (int i = 0; i < 30000; ++i) {
+        std::string line = "line " + std::to_string(i);
+        ASSERT_TRUE(writer.writeLine(line));
+        expected += line + "\n";
+        if (i % 1000 == 0) {
+          writer.writeMessage(messages.in(), std::to_string(i) + ";");
+          expectedMessages += std::to_string(i) + ";";
+        }
+      }
+      EXPECT_TRUE(writer.waitWritten()) << threaded;
+      EXPECT_EQ(readFile(path(threaded)), expected) << threaded;
+      ASSERT_TRUE(writer.writeLine("last"));
+      EXPECT_TRUE(writer.close()) << threaded;
+    }
+    EXPECT_EQ(readFile(path(threaded)), expected + "last\n") << threaded;
+    EXPECT_EQ(messages.read(), expectedMessages) << threaded;
+  }
+}
+
+TEST_F(LineWriterTest, NothingQueuedAfterAFailedWriteLands) {
+  for (bool threaded : kModes) {
+    OutputFile output;
+    open(output, "/dev/full");
+    MessagePipe messages;
+    LineWriter writer(output, threaded);
+    writer.writeMessage(messages.in(), "before;");
+    writer.writeLine("refused");
+    writer.writeMessage(messages.in(), "after;");
+    EXPECT_FALSE(writer.waitWritten()) << threaded;
+    EXPECT_FALSE(writer.writeLine("later")) << threaded;
+    EXPECT_EQ(writer.writeStatus().reason(), "No space left on device") << threaded;
+    EXPECT_EQ(messages.read(), "before;") << threaded;
+  }
+}
+
+TEST_F(LineWriterTest, DroppedWriterStillWritesWhatItWasGiven) {
+  for (bool threaded : kModes) {
+    OutputFile output;
+    open(output, path(threaded));
+    {
+      LineWriter writer(output, threaded);
+      writer.writeLine("one");
+      writer.writeLine("two");
+    }
+    EXPECT_EQ(readFile(path(threaded)), "one\ntwo\n") << threaded;
+  }
+}
+
+}  // namespace
+}  // namespace lossless
