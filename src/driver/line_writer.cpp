@@ -45,10 +45,11 @@ void LineWriter::writeMessage(int fd, std::string_view message) {
 void LineWriter::queue(int fd, std::string_view bytes) {
   // Room first: out of memory, the batch is left as it was, every entry still whole.
   std::vector<Entry>& entries = filling_.entries;
-  if (entries.size() == entries.capacity())
+  if (entries.size() == entries.capacity()) {
     entries.reserve(std::max<size_t>(64, 2 * entries.size()));
+  }
   filling_.bytes.append(bytes);
-  filling_.entries.push_back({fd, filling_.bytes.size()});
+  entries.push_back({fd, filling_.bytes.size()});
   if (!thread_.joinable() || filling_.bytes.size() >= kBatchBytes) handOver();
 }
 
