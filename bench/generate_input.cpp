@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
   }
   if (count == 4 && !parseNumber(args[3], seed)) return fail("SEED must be a number");
 
-  auto input = lossless::generateInput(family, *variant, size, static_cast<uint64_t>(seed),
-                                           extent);
+  auto input = lossless::generateInput(family, *variant, size, static_cast<uint64_t>(seed), extent);
   if (describe) {
     std::cout << input.componentLines.size() << ' ' << input.attributeCount << ' '
               << (input.lossless ? "lossless" : "lossy") << std::endl;

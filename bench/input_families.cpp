@@ -156,9 +156,9 @@ GeneratedInput componentsFamily(Variant variant, int64_t rows, uint64_t seed) {
 
 // ---------------------------------------------------------------------------------------------
 // Many dependency lines over 1,000 attributes: keys K1, K2, K3, a guard G and fillers F0..F995.
-// Fifteen rows (or as many as asked) hold the keys and a stripe of the fillers each; a spine K1,K2,K3->F0,
-// K1,K2,Fi->Fi+1, ..., K1,K2,F995->G hands them every filler and, last, G, whose 0 only the
-// sixteenth row "G-row" holds. The bulk, random lines Fa,Fb,Fc->Fd spread among the spine,
+// Fifteen rows (or as many as asked) hold the keys and a stripe of the fillers each; a spine
+// K1,K2,K3->F0, K1,K2,Fi->Fi+1, ..., K1,K2,F995->G hands them every filler and, last, G, whose 0
+// only the sixteenth row "G-row" holds. The bulk, random lines Fa,Fb,Fc->Fd spread among the spine,
 // only take shortcuts between fillers. Late: G-row holds the keys, so it follows the spine
 // too, and G's 0 arrives with the spine's last line. Lossy: G-row is G alone; it never agrees
 // with the others, who merge their own symbols under G. Early: row 0 holds everything but G,
@@ -166,7 +166,7 @@ GeneratedInput componentsFamily(Variant variant, int64_t rows, uint64_t seed) {
 
 constexpr int64_t kFillers = 996;
 constexpr int64_t kKeys = 3;
-constexpr int64_t kKeyedRows = 15;  // the family's own; the "deps" shape sets its own
+constexpr int64_t kKeyedRows = 15;            // the family's own; the "deps" shape sets its own
 constexpr int64_t kGuard = kFillers + kKeys;  // attribute numbers: fillers, keys, guard
 constexpr int64_t kSpineLines = kFillers + 1;
 
@@ -253,8 +253,8 @@ bool hasVariant(std::string_view family, Variant variant) {
   return !isShape(family) || shapeHasVariant(family, variant);
 }
 
-GeneratedInput generateInput(std::string_view family, Variant variant, int64_t size,
-                             uint64_t seed, int64_t extent) {
+GeneratedInput generateInput(std::string_view family, Variant variant, int64_t size, uint64_t seed,
+                             int64_t extent) {
   if (family == "components") return componentsFamily(variant, size, seed);
   if (family == "attributes") return attributesFamily(variant, size);
   if (family == "dependencies") return dependenciesInput(variant, kKeyedRows + 1, size, seed);

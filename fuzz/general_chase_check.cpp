@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "chase/general_chase.h"
+#include "general_chase_oracle.h"
 #include "text/run_loop.h"
 #include "text/text_run.h"
-#include "general_chase_oracle.h"
 
 namespace lossless {
 namespace {

@@ -6,9 +6,9 @@
 #include "chase/chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
-#include "text/text_run.h"
 #include "model/model.h"
 #include "model_builder.h"
+#include "text/text_run.h"
 
 namespace lossless {
 namespace {

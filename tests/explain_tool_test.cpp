@@ -67,7 +67,8 @@ TEST_F(ExplainTool, GoldenReportsOfGeneralDependencies) {
     std::string path = (kFixtures / c.input).string();
     Result result = run(std::string(c.options) + " '" + path + "'");
     EXPECT_EQ(result.status, 0) << c.expected;
-    std::string warnings = c.warnings[0] == '\0' ? "" : "lossless-join-explain: " + path + c.warnings;
+    std::string warnings =
+        c.warnings[0] == '\0' ? "" : "lossless-join-explain: " + path + c.warnings;
     EXPECT_EQ(result.err, warnings) << c.expected;
     EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
   }
@@ -148,8 +149,7 @@ TEST_F(ExplainTool, BadCommandLine) {
       {"--format pdf in.txt", "unknown format 'pdf' (expected text, markdown, latex or json)"},
       {"in.txt out.txt", "more than one INPUT needs --format json"},
       {"--max-steps all in.txt", "option '--max-steps' needs a count, not 'all'"},
-      {"--dependencies mvd in.txt",
-       "unknown dependencies 'mvd' (expected functional or general)"},
+      {"--dependencies mvd in.txt", "unknown dependencies 'mvd' (expected functional or general)"},
       {"--dependencies", "option '--dependencies' needs a value"},
   };
   for (const auto& c : kCases) {

@@ -52,9 +52,17 @@ TEST(QuotedText, PrintableLength) {
     std::string_view text;
     size_t length;
   } kCases[] = {
-      {"A", 1},          {"\x1b", 0},     {"\x7f", 0},         {"\xc2\x9b", 0},
-      {"\xc2\xa0", 2}, {"\x9b", 0},     {"\xe9", 0},         {"\xe2\x80", 0},
-      {"\xed\xa0\x80", 0}, {"\xe2\x80\x94", 3}, {"\xf0\x9f\x98\x80", 4},
+      {"A", 1},
+      {"\x1b", 0},
+      {"\x7f", 0},
+      {"\xc2\x9b", 0},
+      {"\xc2\xa0", 2},
+      {"\x9b", 0},
+      {"\xe9", 0},
+      {"\xe2\x80", 0},
+      {"\xed\xa0\x80", 0},
+      {"\xe2\x80\x94", 3},
+      {"\xf0\x9f\x98\x80", 4},
   };
   for (const auto& c : kCases) EXPECT_EQ(printableLength(c.text, 0), c.length) << quoted(c.text);
 }

@@ -22,9 +22,8 @@ TEST(TracedChase, StopsWhereTheToolDecides) {
     Tableau replay = numberedTableau(model);
     SteppedChase chase(replay, model.dependencies);
     std::vector<size_t> applied;
-    bool leftOut = walkChase(chase, SIZE_MAX, [&](const ChaseStep& step) {
-      applied.push_back(step.dependency);
-    });
+    bool leftOut = walkChase(chase, SIZE_MAX,
+                             [&](const ChaseStep& step) { applied.push_back(step.dependency); });
     const Tableau& final = chase.tableau();
     ASSERT_FALSE(leftOut);
     ASSERT_EQ(chase.distinguishedRow() >= 0, testLossless(model)) << "round " << round;

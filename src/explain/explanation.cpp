@@ -53,8 +53,7 @@ void chaseGeneral(Explanation& explanation) {
   explanation.generalTrace =
       runGeneralChase(explanation.generalFinal, explanation.model.generalDependencies);
   if (explanation.generalTrace.end == ChaseEnd::kRowLimit) {
-    explanation.status =
-        Status::inputError(chaseLimitError(explanation.model.attributeCount()));
+    explanation.status = Status::inputError(chaseLimitError(explanation.model.attributeCount()));
     explanation.generalFinal = {};
     explanation.generalTrace = {};
   }

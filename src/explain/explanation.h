@@ -37,11 +37,11 @@ struct Explanation {
   bool general = false;
   std::vector<DependencyLineRecord> dependencyLines;  // warnings past the cap left empty
   int64_t warningCount = 0;                           // those listed and those left out
-  Tableau initial;        // numbered, before the chase
+  Tableau initial;                                    // numbered, before the chase
   Tableau generalFinal;
   GeneralChaseTrace generalTrace;
   Status status;  // not ok when the input cannot be explained; the fields above are then
-                 // incomplete
+                  // incomplete
 };
 
 // Receives every warning as its line is read: the line number and the text.

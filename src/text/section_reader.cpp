@@ -34,10 +34,10 @@ LineOutcome SectionReader::readComponentLine(std::string_view line) {
   outcome.copy = true;
   // Rows without attributes count as one column each, so the rows stay within the limit too.
   if (exceedsCellLimit(model_.rowCount(), std::max(model_.attributeCount(), 1))) {
-    outcome.status = Status::inputError(
-        "tableau of " + std::to_string(model_.rowCount()) + " rows x " +
-        std::to_string(model_.attributeCount()) + " attributes exceeds the limit of " +
-        std::to_string(kMaxTableauCells) + " cells");
+    outcome.status = Status::inputError("tableau of " + std::to_string(model_.rowCount()) +
+                                        " rows x " + std::to_string(model_.attributeCount()) +
+                                        " attributes exceeds the limit of " +
+                                        std::to_string(kMaxTableauCells) + " cells");
   }
   return outcome;
 }
