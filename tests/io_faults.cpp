@@ -2,8 +2,8 @@
 // file system may; the standard streams (descriptors 0 to 2) are left alone.
 // - FAIL_READ_AFTER=N: read(2) delivers N bytes and then fails with EIO, as a disk going bad
 //   part way through the input would.
-// - SHORT_WRITEV=N: writev(2) writes no more than N bytes, and only of its first buffer, as a
-//   write interrupted by a signal or a full pipe may.
+// - SHORT_WRITEV=N: writev(2) and pwritev(2) write no more than N bytes, and only of their
+//   first buffer, as a write interrupted by a signal or a full pipe may.
 #include <dlfcn.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -43,4 +43,16 @@ extern "C" ssize_t writev(int fd, const iovec* parts, int count) {
   iovec first = parts[0];
   if (first.iov_len > most) first.iov_len = most;
   return realWritev(fd, &first, 1);
+}
+
+extern "C" ssize_t pwritev(int fd, const iovec* parts, int count, off_t offset) {
+  using Pwritev = ssize_t (*)(int, const iovec*, int, off_t);
+  static const Pwritev realPwritev = reinterpret_cast<Pwritev>(dlsym(RTLD_NEXT, "pwritev"));
+  static const size_t most = limitFrom("SHORT_WRITEV");
+  if (fd <= STDERR_FILENO || most == SIZE_MAX || count < 1) {
+    return realPwritev(fd, parts, count, offset);
+  }
+  iovec first = parts[0];
+  if (first.iov_len > most) first.iov_len = most;
+  return realPwritev(fd, &first, 1, offset);
 }

@@ -58,23 +58,37 @@ bool OutputFile::writeLine(std::string_view line) {
   return false;
 }
 
+// A regular file is written at its known length, not at the file position: with the writing
+// thread beside the reading one, a plain write would take the position's lock every line.
 bool OutputFile::writeWhole(std::string_view line) {
   // One system call per line in the common case: the line and its LF together.
   iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
   ssize_t count;
   do {
-    count = ::writev(fd_, parts, 2);
+    count = regular_ ? ::pwritev(fd_, parts, 2, size_) : ::writev(fd_, parts, 2);
   } while (count < 0 && errno == EINTR);
   if (count < 0) return false;
   auto done = static_cast<size_t>(count);
   if (done == line.size() + 1) return true;
-  return done < line.size() ? writeAll(fd_, line.substr(done)) && writeAll(fd_, "\n")
-                            : writeAll(fd_, "\n");
+  if (done < line.size() && !writeRest(line.substr(done), size_ + count)) return false;
+  return writeRest("\n", size_ + static_cast<off_t>(line.size()));
+}
+
+bool OutputFile::writeRest(std::string_view data, off_t at) {
+  if (!regular_) return writeAll(fd_, data);
+  while (!data.empty()) {
+    ssize_t count = ::pwrite(fd_, data.data(), data.size(), at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    data.remove_prefix(static_cast<size_t>(count));
+    at += count;
+  }
+  return true;
 }
 
 // Best effort: when even this fails, the write's own error is the one to report.
 void OutputFile::takeBackTo(off_t size) {
-  if (regular_ && ::ftruncate(fd_, size) == 0) ::lseek(fd_, size, SEEK_SET);
+  if (regular_) ::ftruncate(fd_, size);
 }
 
 bool OutputFile::close() {

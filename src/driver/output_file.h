@@ -38,6 +38,8 @@ class OutputFile : public LineSink {
  private:
   OutputOpening failed();  // keeps errno
   bool writeWhole(std::string_view line);
+  // What a short write left of the line, at `at` in a regular file.
+  bool writeRest(std::string_view data, off_t at);
   void takeBackTo(off_t size);
 
   int fd_ = -1;
