@@ -12,6 +12,16 @@ constexpr size_t kBatchBytes = 1 << 16;
 
 }  // namespace
 
+void LineWriter::Batch::clear() {
+  // A batch that a long line grew gives its memory back, or three of them would keep it.
+  if (bytes.capacity() > 2 * kBatchBytes) {
+    std::string().swap(bytes);
+  } else {
+    bytes.clear();
+  }
+  entries.clear();
+}
+
 LineWriter::LineWriter(OutputFile& output, bool threaded) : output_(output) {
   if (!threaded) return;
   try {
@@ -51,6 +61,8 @@ void LineWriter::queue(int fd, std::string_view bytes) {
   filling_.bytes.append(bytes);
   entries.push_back({fd, filling_.bytes.size()});
   if (!thread_.joinable() || filling_.bytes.size() >= kBatchBytes) handOver();
+  // A long line is written before the next is read, so that one copy at most is held.
+  if (bytes.size() > kBatchBytes) waitIdle();
 }
 
 void LineWriter::handOver() {

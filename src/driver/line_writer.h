@@ -45,10 +45,7 @@ class LineWriter : public LineSink {
   struct Batch {
     std::string bytes;
     std::vector<Entry> entries;
-    void clear() {
-      bytes.clear();
-      entries.clear();
-    }
+    void clear();
   };
   static constexpr int kOutputFile = -1;
 
