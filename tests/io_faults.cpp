@@ -19,6 +19,23 @@ size_t limitFrom(const char* variable) {
   return limit == nullptr ? SIZE_MAX : std::strtoull(limit, nullptr, 10);
 }
 
+size_t shortWriteLimit() {
+  static const size_t most = limitFrom("SHORT_WRITEV");
+  return most;
+}
+
+// Whether a gathered write to `fd` is to fall short.
+bool cutShort(int fd, int count) {
+  return fd > STDERR_FILENO && shortWriteLimit() != SIZE_MAX && count >= 1;
+}
+
+// The first buffer alone, no longer than the limit.
+iovec cutFirst(const iovec* parts) {
+  iovec first = parts[0];
+  if (first.iov_len > shortWriteLimit()) first.iov_len = shortWriteLimit();
+  return first;
+}
+
 }  // namespace
 
 extern "C" ssize_t read(int fd, void* buffer, size_t count) {
@@ -38,21 +55,15 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
 extern "C" ssize_t writev(int fd, const iovec* parts, int count) {
   using Writev = ssize_t (*)(int, const iovec*, int);
   static const Writev realWritev = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));
-  static const size_t most = limitFrom("SHORT_WRITEV");
-  if (fd <= STDERR_FILENO || most == SIZE_MAX || count < 1) return realWritev(fd, parts, count);
-  iovec first = parts[0];
-  if (first.iov_len > most) first.iov_len = most;
+  if (!cutShort(fd, count)) return realWritev(fd, parts, count);
+  iovec first = cutFirst(parts);
   return realWritev(fd, &first, 1);
 }
 
 extern "C" ssize_t pwritev(int fd, const iovec* parts, int count, off_t offset) {
   using Pwritev = ssize_t (*)(int, const iovec*, int, off_t);
   static const Pwritev realPwritev = reinterpret_cast<Pwritev>(dlsym(RTLD_NEXT, "pwritev"));
-  static const size_t most = limitFrom("SHORT_WRITEV");
-  if (fd <= STDERR_FILENO || most == SIZE_MAX || count < 1) {
-    return realPwritev(fd, parts, count, offset);
-  }
-  iovec first = parts[0];
-  if (first.iov_len > most) first.iov_len = most;
+  if (!cutShort(fd, count)) return realPwritev(fd, parts, count, offset);
+  iovec first = cutFirst(parts);
   return realPwritev(fd, &first, 1, offset);
 }
