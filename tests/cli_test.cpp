@@ -233,15 +233,28 @@ TEST_F(Cli, FileSizeLimitStopsTheCopyAndTheWarningsAtTheSameLine) {
   EXPECT_EQ(result.err, warnings + "lossless-join: out.txt: File too large\n");
 }
 
-// writev may write less than asked: a part of the line, or the line without its LF. The rest
-// follows, so the file is the same as from whole writes.
+// A write may write less than asked: a part of the line, or the line without its LF. The rest
+// follows, so the file is the same as from whole writes, short lines and long ones alike.
 TEST_F(Cli, ShortWritesAreCompleted) {
   copyFixture("malformed.txt");
-  for (const char* most : {"0", "1", "3", "1000000"}) {
-    Result result = run("malformed.txt out.txt", ">.stdout 2>.stderr",
-                        "SHORT_WRITEV=" + std::string(most) + " " + kIoFaults);
-    EXPECT_EQ(result.status, 0) << most;
-    EXPECT_EQ(file("out.txt"), fixture("malformed.expected")) << most;
+  std::string longLine = "K";
+  for (int i = 0; i < 2000; ++i) longLine += ",L" + std::to_string(i);
+  std::string withLongLine = longLine + "\nK,M\n\nK->M\n";
+  writeFile(dir_ / "long.txt", withLongLine);
+  static const struct {
+    const char* input;
+    std::string expected;
+  } kCases[] = {
+      {"malformed.txt", fixture("malformed.expected")},
+      {"long.txt", withLongLine + "\nvesztesegmentes\n"},
+  };
+  for (const auto& c : kCases) {
+    for (const char* most : {"0", "1", "3", "1000000"}) {
+      Result result = run(std::string(c.input) + " out.txt", ">.stdout 2>.stderr",
+                          "SHORT_WRITEV=" + std::string(most) + " " + kIoFaults);
+      EXPECT_EQ(result.status, 0) << c.input << " " << most;
+      EXPECT_EQ(file("out.txt"), c.expected) << c.input << " " << most;
+    }
   }
 }
 

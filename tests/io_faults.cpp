@@ -3,11 +3,13 @@
 // - FAIL_READ_AFTER=N: read(2) delivers N bytes and then fails with EIO, as a disk going bad
 //   part way through the input would.
 // - SHORT_WRITEV=N: writev(2) and pwritev(2) write no more than N bytes, and only of their
-//   first buffer, as a write interrupted by a signal or a full pipe may.
+//   first buffer, as a write interrupted by a signal or a full pipe may; so does every other
+//   pwrite(2), the first of each two, so that a writer retrying the rest still gets through.
 #include <dlfcn.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -66,4 +68,12 @@ extern "C" ssize_t pwritev(int fd, const iovec* parts, int count, off_t offset) 
   if (!cutShort(fd, count)) return realPwritev(fd, parts, count, offset);
   iovec first = cutFirst(parts);
   return realPwritev(fd, &first, 1, offset);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+  using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
+  static const Pwrite realPwrite = reinterpret_cast<Pwrite>(dlsym(RTLD_NEXT, "pwrite"));
+  static std::atomic<uint64_t> calls{0};
+  if (cutShort(fd, 1) && calls++ % 2 == 0 && count > shortWriteLimit()) count = shortWriteLimit();
+  return realPwrite(fd, buffer, count, offset);
 }

@@ -38,14 +38,19 @@ class OutputFile : public LineSink {
  private:
   OutputOpening failed();  // keeps errno
   bool writeWhole(std::string_view line);
-  // What a short write left of the line, at `at` in a regular file.
-  bool writeRest(std::string_view data, off_t at);
+  bool writeGathered(std::string_view line);
+  // All of `data`, at `at` in a regular file, however many writes it takes.
+  bool writeFrom(std::string_view data, off_t at);
   void takeBackTo(off_t size);
 
   int fd_ = -1;
   int error_ = 0;
-  bool regular_ = false;  // a regular file, which can be emptied and cut back
-  off_t size_ = 0;        // bytes written since the file was emptied
+  bool regular_ = false;   // a regular file, which can be emptied and cut back
+  off_t size_ = 0;         // bytes written since the file was emptied
+  std::string endedLine_;  // the line being written, with its LF
+
+  // Lines this long are not copied to be written.
+  static constexpr size_t kGatheredLineBytes = 4096;
 };
 
 // Writes all of `data` to a file descriptor, retrying short writes; false with errno set.
