@@ -26,7 +26,7 @@ size_t shortWriteLimit() {
   return most;
 }
 
-// Whether a gathered write to `fd` is to fall short.
+// Whether a write of `count` buffers to `fd` is to fall short.
 bool cutShort(int fd, int count) {
   return fd > STDERR_FILENO && shortWriteLimit() != SIZE_MAX && count >= 1;
 }
