@@ -26,6 +26,14 @@ int32_t ColumnBits::lastRow(int32_t column) const {
   return -1;
 }
 
+void ColumnBits::addBlock(size_t word, std::vector<uint64_t>& block) {
+  for (int32_t column = 0; column < columnCount(); ++column) {
+    if (block[column] == 0) continue;
+    addWord(column, word, block[column]);
+    block[column] = 0;
+  }
+}
+
 int64_t ColumnBits::addRows(int32_t column, std::span<const uint64_t> rows) {
   uint64_t* words = &words_[index(0, column)];
   int64_t added = 0;

@@ -22,6 +22,9 @@ class ColumnBits {
   void addWord(int32_t column, size_t word, uint64_t rows) {
     words_[index(0, column) + word] |= rows;
   }
+  // Adds the `word`-th 64 rows of every column, one word a column in `block` (gathered a
+  // block of rows at a time, as the cells lie), and clears `block` for the next 64.
+  void addBlock(size_t word, std::vector<uint64_t>& block);
   // Adds `rows`, as words of 64 rows, to the column's set; returns how many were not in it.
   int64_t addRows(int32_t column, std::span<const uint64_t> rows);
   // The number of rows in the column's set.

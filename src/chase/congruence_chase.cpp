@@ -61,10 +61,9 @@ std::vector<RepeatedSymbol> repeatedSymbols(const Tableau& tableau) {
 }
 
 // The 64 rows from `first` (fewer at the end): each row's 0s counted, each column's 0s as a
-// word into `block`, without a branch a cell.
+// word into `block`, cleared, without a branch a cell.
 void scanBlock(const Tableau& tableau, int32_t first, std::vector<uint64_t>& block,
                std::vector<int32_t>& perRow) {
-  std::fill(block.begin(), block.end(), 0);
   auto last = static_cast<int32_t>(std::min<int64_t>(first + 64, tableau.rowCount));
   for (int32_t row = first; row < last; ++row) {
     const int32_t* cells = tableau.cells.data() + static_cast<size_t>(row) * tableau.attributeCount;
@@ -85,10 +84,7 @@ ZeroCells zerosReadFrom(const Tableau& tableau) {
   std::vector<uint64_t> block(static_cast<size_t>(tableau.attributeCount));
   for (int32_t first = 0; first < tableau.rowCount; first += 64) {
     scanBlock(tableau, first, block, zeros.perRow);
-    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
-      if (block[column] == 0) continue;
-      zeros.columns.addWord(column, static_cast<size_t>(first / 64), block[column]);
-    }
+    zeros.columns.addBlock(static_cast<size_t>(first / 64), block);
   }
   return zeros;
 }

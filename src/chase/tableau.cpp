@@ -23,11 +23,7 @@ ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) 
     for (int64_t row = first; row < last; ++row) {
       for (int32_t column : components.row(row)) block[column] |= uint64_t{1} << (row - first);
     }
-    for (int32_t column = 0; column < attributeCount; ++column) {
-      if (block[column] == 0) continue;
-      zeros.addWord(column, static_cast<size_t>(first / 64), block[column]);
-      block[column] = 0;
-    }
+    zeros.addBlock(static_cast<size_t>(first / 64), block);
   }
   return zeros;
 }
