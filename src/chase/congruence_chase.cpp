@@ -189,6 +189,8 @@ class CongruenceChase {
     uint32_t side;
   };
 
+  static constexpr uint32_t kNoFreshSlot = UINT32_MAX;
+
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
 
   // The rows sharing a symbol from the start form its class; each repeat joins one row to it.
@@ -221,7 +223,7 @@ class CongruenceChase {
     std::vector<int32_t> counts(columns);
     for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
       auto zeros = static_cast<size_t>(zeroRows_.count(column));
-      zeroRowCounts_[column] = zeros;
+      zeroRowCounts_[column] = static_cast<int32_t>(zeros);
       zeroRow_[column] = zeroRows_.lastRow(column);
       if (zeros >= 2) sharedRows_.addColumn(zeroRows_, column);
       counts[column] = static_cast<int32_t>(tableau_.rowCount - (zeros >= 2 ? zeros - 1 : 0));
@@ -233,13 +235,13 @@ class CongruenceChase {
 
   // Only a column that a side of two columns or more holds is ever signed afresh.
   void setUpFreshZeros() {
-    freshSlot_.assign(static_cast<size_t>(tableau_.attributeCount), 0);
-    size_t slots = 0;
+    freshSlot_.assign(static_cast<size_t>(tableau_.attributeCount), kNoFreshSlot);
+    uint32_t slots = 0;
     for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
       if (ringColumns_[column]) freshSlot_[column] = slots++;
     }
-    fresh_.assign(slots * zeroRows_.wordsPerColumn(), 0);
-    freshRange_.assign(static_cast<size_t>(tableau_.attributeCount), {0, 0});
+    fresh_.assign(size_t{slots} * zeroRows_.wordsPerColumn(), 0);
+    freshRange_.assign(slots, {0, 0});
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
@@ -518,7 +520,7 @@ class CongruenceChase {
   }
   void markFreshRows(int32_t column, uint32_t word, uint64_t rows) {
     if (watch_.awakeSidesHolding(column).empty()) return;
-    auto& [from, to] = freshRange_[column];
+    auto& [from, to] = freshRange_[freshSlot_[column]];
     if (from == to) {
       freshColumns_.push_back(column);
       from = word;
@@ -533,9 +535,11 @@ class CongruenceChase {
   // rows still holding a class of one elsewhere in the side are passed over, and rows now 0
   // throughout it meet the side's distinguished row unless both hold 0 in every right column.
   void signFreshZeros(int32_t column) {
-    auto [from, to] = freshRange_[column];
+    if (freshSlot_[column] == kNoFreshSlot) return;
+    auto& range = freshRange_[freshSlot_[column]];
+    auto [from, to] = range;
     if (from == to) return;
-    freshRange_[column] = {0, 0};
+    range = {0, 0};
     uint64_t* fresh = freshWords(column);
     for (uint32_t side : watch_.awakeSidesHolding(column)) {
       for (uint32_t i = from; i < to && !finished_; ++i) {
@@ -546,7 +550,7 @@ class CongruenceChase {
   }
 
   uint64_t* freshWords(int32_t column) {
-    return &fresh_[freshSlot_[column] * zeroRows_.wordsPerColumn()];
+    return &fresh_[size_t{freshSlot_[column]} * zeroRows_.wordsPerColumn()];
   }
 
   void signFreshWord(uint32_t side, uint32_t i, uint64_t word) {
@@ -696,7 +700,7 @@ class CongruenceChase {
       zeroRows_.addWord(column, word, rows);
       sharedRows_.addWord(column, word, rows);
       int count = countBits(rows);
-      zeroRowCounts_[column] += static_cast<size_t>(count);
+      zeroRowCounts_[column] += count;
       markFreshRows(column, static_cast<uint32_t>(word), rows);
       return count;
     });
@@ -740,7 +744,7 @@ class CongruenceChase {
   std::vector<RepeatedSymbol> repeats_;  // until the classes they form are entered
   std::vector<int32_t> zeroCounts_;      // per row
   std::vector<int32_t> zeroRow_;         // per column: a row holding 0 there, or -1
-  std::vector<size_t> zeroRowCounts_;    // per column
+  std::vector<int32_t> zeroRowCounts_;   // per column
   std::vector<bool> zeroQueued_;         // per cell: a merge with the distinguished class is queued
   ColumnBits zeroRows_;                  // the cells holding 0
   ColumnBits sharedRows_;                // the cells whose class has two rows or more
@@ -756,10 +760,11 @@ class CongruenceChase {
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
   // Cells whose class of one turned 0, as bits per column like zeroRows_ for the columns of
-  // sides of two columns or more (at freshSlot_), each column's span of words with bits set,
-  // and the columns with such cells.
+  // sides of two columns or more, and by the same slot each such column's span of words with
+  // bits set; then the columns with such cells. A column held by no such side has no slot, so
+  // that a million one-column sides cost no span each.
   std::vector<uint64_t> fresh_;
-  std::vector<size_t> freshSlot_;
+  std::vector<uint32_t> freshSlot_;  // per column: its slot, or kNoFreshSlot
   std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
   std::vector<int32_t> freshColumns_;
   bool finished_ = false;
