@@ -6,7 +6,9 @@
 #
 # Settings from the environment:
 #   BENCH_QUICK=1       small sizes only (same as --quick)
-#   BENCH_RUNS=3        runs per measurement; the median time is shown
+#   BENCH_RUNS=3        runs per measurement at least; the median time is shown
+#   BENCH_MIN_SECONDS=0.5  short runs are repeated until their times add up to this much...
+#   BENCH_MAX_RUNS=21      ...or until this many runs: a run of 10 ms varies by 10% or more
 #   BENCH_REPEAT_BELOW=2  a run slower than this many seconds is not repeated
 #   BENCH_TIMEOUT=30    seconds before a run is stopped and shown as ">30s"
 #   BENCH_FAMILIES="components attributes dependencies chain deps deps65 cclong wllong cchot
@@ -26,6 +28,8 @@ if [[ ${1:-} == --quick ]]; then
 fi
 build=${1:-build}
 runs=${BENCH_RUNS:-3}
+maxRuns=${BENCH_MAX_RUNS:-21}
+minMicros=$(awk -v s="${BENCH_MIN_SECONDS:-0.5}" 'BEGIN { printf "%d", s * 1000000 }')
 repeatBelow=${BENCH_REPEAT_BELOW:-2}
 timeoutSeconds=${BENCH_TIMEOUT:-30}
 families=${BENCH_FAMILIES:-components attributes dependencies chain deps deps65 cclong wllong cchot wlhot pairs random}
@@ -98,19 +102,21 @@ runOnce() {
   read -r runStatus runMicros runKilobytes <"$work/report"
 }
 
-# Up to $runs runs of one command; sets medianMicros (empty on timeout), peakKilobytes and
-# failure (a message when a run failed). The last run's output stays in $work/out.
+# $runs runs of one command, more while they add up to less than $minMicros; sets
+# medianMicros (empty on timeout), peakKilobytes and failure (a message when a run failed).
+# The last run's output stays in $work/out.
 measure() {
-  local times=() peak=0
+  local times=() peak=0 total=0
   failure=""
   medianMicros=""
-  for ((run = 0; run < runs; ++run)); do
+  for ((run = 0; run < maxRuns && (run < runs || total < minMicros); ++run)); do
     runOnce "$@" "$work/out"
     [[ $runStatus == timeout ]] && return
     if [[ $runStatus != 0 || -s $work/stderr ]]; then
       failure="exit status $runStatus: $(head -c 300 "$work/stderr")"
     fi
     times+=("$runMicros")
+    total=$((total + runMicros))
     ((runKilobytes > peak)) && peak=$runKilobytes
     ((runMicros > repeatBelow * 1000000)) && break
   done
@@ -189,7 +195,8 @@ measureProgram() {
   fi
 }
 
-echo "Times: median of up to $runs runs, in seconds (runs over ${repeatBelow}s are not repeated);"
+echo "Times: median of $runs runs or more, in seconds: runs are repeated until they add up to"
+echo "${BENCH_MIN_SECONDS:-0.5}s, up to $maxRuns runs; runs over ${repeatBelow}s are not repeated;"
 echo "memory: peak resident set in MB; budget = 4 B x rows x attributes + input + 32 MB."
 echo "tool: $tool; floor: $floor; passes (baseline): $baseline${before:+; before: $before}"
 echo "'>${timeoutSeconds}s': stopped at the timeout; 'skip': not run, a smaller size took over half of it."
