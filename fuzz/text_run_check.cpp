@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chase/chase.h"
+#include "chase/label_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "model/model.h"
@@ -94,6 +95,13 @@ std::string checkRefusal(std::string_view input, const std::string& copy,
   return "";
 }
 
+bool labelsFit(const Model& model) { return model.rowCount() > 0 && model.rowCount() <= 64; }
+
+bool labelVerdict(const Model& model) {
+  ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
+  return chaseLabelsToVerdict(LeftSides(model.dependencies), model.rowCount(), zeros);
+}
+
 std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
   Model model = buildModel(lines);
   bool small = oracleCanRun(model);
@@ -105,6 +113,13 @@ std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
   // The baseline as well, where the verdict came from the step-by-step chase.
   if (small && testLosslessByPasses(model) != expected) {
     return "the chase done pass by pass says " + verdictText(!expected);
+  }
+  // Both of the tool's engines, whichever the run chose.
+  if (testLosslessWith(model, runChase) != expected) {
+    return "the congruence chase says " + verdictText(!expected);
+  }
+  if (labelsFit(model) && labelVerdict(model) != expected) {
+    return "the label chase says " + verdictText(!expected);
   }
   return "";
 }

@@ -166,26 +166,6 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   }
 }
 
-// Left sides mostly of one column, whose columns keep their classes linked through the cells;
-// a class of two rows or more there often joins the distinguished class only after a chain of
-// other lines, so that its column turns into rings mid-run and goes on merging as rings. The
-// few sides of two columns keep their columns as rings from the start, beside linked ones.
-Model modelOfShortSides(std::mt19937& random, int rows, int attributes) {
-  Model model;
-  auto name = [&] { return "A" + std::to_string(random() % static_cast<uint32_t>(attributes)); };
-  for (int row = 0; row < rows; ++row) {
-    std::string line = name();
-    for (int more = static_cast<int>(random() % 3); more > 0; --more) line += "," + name();
-    addComponentLine(line, model.registry, model.components);
-  }
-  for (int k = 0; k < 2 * attributes; ++k) {
-    std::string left = name();
-    if (random() % 6 == 0) left += "," + name();
-    addDependencyLine(left + "->" + name(), model.registry, model.dependencies);
-  }
-  return model;
-}
-
 // Rows counted from 1: X's class of rows 2 to 5 forms, linked (and over two rows, so with its size
 // kept), before K->B's merge wakes B->X, which makes row 2 meet row 1: the class joins row 1's 0
 // whole, and the column turns into rings on the way.
@@ -202,6 +182,10 @@ TEST(Chase, LinkedClassJoinsTheDistinguishedClassLate) {
   expectEnginesAgree(model, "late join");
 }
 
+// Left sides mostly of one column, whose columns keep their classes linked through the cells;
+// a class of two rows or more there often joins the distinguished class only after a chain of
+// other lines, so that its column turns into rings mid-run and goes on merging as rings. The
+// few sides of two columns keep their columns as rings from the start, beside linked ones.
 TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
   static const struct {
     int rows;
@@ -210,8 +194,9 @@ TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
   } kCases[] = {{6, 5, 2000}, {12, 8, 800}, {40, 12, 100}, {100, 16, 10}};
   std::mt19937 random(13);
   for (const auto& c : kCases) {
-    expectEnginesAgreeOn(c.rounds, c.rows,
-                         [&] { return modelOfShortSides(random, c.rows, c.attributes); });
+    expectEnginesAgreeOn(c.rounds, c.rows, [&] {
+      return modelOfShortSides(random, c.rows, c.attributes, 2 * c.attributes, 6);
+    });
   }
 }
 

@@ -142,6 +142,26 @@ void forRandomInputs(uint32_t seed, int rounds, Check check) {
   }
 }
 
+// Exactly `rows` rows of one to three of A0 ... A(attributes - 1), and `lines` dependency lines
+// of one name -> one, of two names one time in `twoNamesOneIn`: short sides, so that rows
+// often agree and classes of non-distinguished symbols form and merge.
+inline Model modelOfShortSides(std::mt19937& random, int rows, int attributes, int lines,
+                               uint32_t twoNamesOneIn) {
+  Model model;
+  auto name = [&] { return "A" + std::to_string(random() % static_cast<uint32_t>(attributes)); };
+  for (int row = 0; row < rows; ++row) {
+    std::string line = name();
+    for (int more = static_cast<int>(random() % 3); more > 0; --more) line += "," + name();
+    addComponentLine(line, model.registry, model.components);
+  }
+  for (int k = 0; k < lines; ++k) {
+    std::string left = name();
+    if (random() % twoNamesOneIn == 0) left += "," + name();
+    addDependencyLine(left + "->" + name(), model.registry, model.dependencies);
+  }
+  return model;
+}
+
 // The model that a run reads from `input`.
 inline Model readModel(std::string_view input) {
   RunListener quiet;

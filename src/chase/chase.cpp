@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "chase/congruence_chase.h"
+#include "chase/label_chase.h"
 #include "chase/zero_closure.h"
 
 namespace lossless {
@@ -20,7 +21,11 @@ bool decideLossless(const Model& model, Tableau* chased) {
   if (chased == nullptr && !someRowMayTurnDistinguished(model.dependencies, zeros.columns)) {
     return false;
   }
-  if (closeZeros(LeftSides(model.dependencies), model.rowCount(), zeros.columns)) return true;
+  LeftSides sides(model.dependencies);
+  if (closeZeros(sides, model.rowCount(), zeros.columns)) return true;
+  if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
+    return chaseLabelsToVerdict(sides, model.rowCount(), zeros.columns);
+  }
   Tableau tableau = tableauWithZeros(zeros, model.rowCount());
   bool lossless = chaseToVerdict(tableau, model.dependencies, std::move(zeros));
   if (chased != nullptr) *chased = std::move(tableau);

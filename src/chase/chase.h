@@ -17,10 +17,11 @@ void runChase(Tableau& tableau, const DependencyList& dependencies);
 bool testLossless(const Model& model);
 
 // The tool's way to the same verdict: the 0s that rows of 0s force are found on bits first
-// (closeZeros), and only if no row holds 0 throughout then is the tableau laid out, with
-// them, and chased. `chased`, when given, receives that tableau as the chase leaves it (its
-// 0s are the fixpoint's where lossy); left alone when the bits decide. Without it, an input
-// where no row holds 0 in every column that no dependency has on its right is lossy at once.
+// (closeZeros), and only if no row holds 0 throughout then is the tableau chased, with them:
+// on labels where that pays (labelChasePays), or else laid out and chased. `chased`, when
+// given, receives that tableau as the chase leaves it (its 0s are the fixpoint's where lossy);
+// left alone when the bits decide, and never chased on labels. Without it, an input where no
+// row holds 0 in every column that no dependency has on its right is lossy at once.
 bool decideLossless(const Model& model, Tableau* chased);
 
 // The same test with another engine in place of runChase.

@@ -1,0 +1,199 @@
+#include "chase/label_chase.h"
+
+#include <bit>
+#include <cstring>
+#include <span>
+#include <vector>
+
+namespace lossless {
+namespace {
+
+constexpr uint8_t kDistinguished = 0xFF;  // the label of the class holding 0
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+
+// The rows among the 8 bytes of `bytes` that hold `label`, as the low 8 bits: a byte equal
+// to it turns 0, and only a 0 byte keeps its high bit clear through the sum.
+uint64_t bytesEqual(uint64_t bytes, uint8_t label) {
+  uint64_t x = bytes ^ (label * 0x0101010101010101);
+  uint64_t zero = ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+  return ((zero >> 7) * 0x0102040810204080) >> 56;
+}
+
+class LabelChase {
+ public:
+  LabelChase(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros)
+      : sides_(sides),
+        rowCount_(static_cast<int32_t>(rowCount)),
+        columnCount_(zeros.columnCount()),
+        allRows_(rowCount == 64 ? ~uint64_t{0} : (uint64_t{1} << rowCount) - 1),
+        labels_(static_cast<size_t>(rowCount) * static_cast<size_t>(zeros.columnCount()) + 8),
+        zeroCounts_(static_cast<size_t>(rowCount), 0) {
+    for (int32_t column = 0; column < columnCount_; ++column) labelColumn(column, zeros);
+    for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == columnCount_;
+    listHolders();
+  }
+
+  // Every side is applied once, then again whenever one of its left columns has changed,
+  // until none has or some row holds 0 throughout.
+  bool run() {
+    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
+      queue(side);
+    }
+    while (queuedCount_ > 0 && !finished_) {
+      uint32_t side = queue_[queueHead_];
+      if (++queueHead_ == queue_.size()) queueHead_ = 0;
+      --queuedCount_;
+      queued_[side] = false;
+      apply(side);
+    }
+    return finished_;
+  }
+
+ private:
+  uint8_t* column(int32_t column) {
+    return labels_.data() + static_cast<size_t>(column) * static_cast<size_t>(rowCount_);
+  }
+
+  // A cell holding 0 is in the distinguished class; any other is a class of its own.
+  void labelColumn(int32_t index, const ColumnBits& zeros) {
+    uint64_t zeroRows = zeros.column(index)[0];
+    uint8_t* labels = column(index);
+    for (int32_t row = 0; row < rowCount_; ++row) {
+      bool zero = (zeroRows >> row & 1) != 0;
+      labels[row] = zero ? kDistinguished : static_cast<uint8_t>(row);
+      zeroCounts_[row] += zero ? 1 : 0;
+    }
+  }
+
+  // The sides holding each column on their left, so that a change there queues them.
+  void listHolders() {
+    holderStart_.assign(static_cast<size_t>(columnCount_) + 1, 0);
+    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
+      for (int32_t column : sides_.columns(side)) ++holderStart_[column + 1];
+    }
+    for (size_t column = 1; column < holderStart_.size(); ++column) {
+      holderStart_[column] += holderStart_[column - 1];
+    }
+    holders_.resize(holderStart_.back());
+    std::vector<uint32_t> filled(holderStart_.begin(), holderStart_.end() - 1);
+    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
+      for (int32_t column : sides_.columns(side)) holders_[filled[column]++] = side;
+    }
+    queued_.assign(sides_.nameBound(), false);
+    queue_.resize(sides_.nameBound());
+  }
+
+  // A ring as long as there are side names: a side is in it once at most.
+  void queue(uint32_t side) {
+    if (queued_[side]) return;
+    queued_[side] = true;
+    size_t at = queueHead_ + queuedCount_++;
+    queue_[at < queue_.size() ? at : at - queue_.size()] = side;
+  }
+
+  void apply(uint32_t side) {
+    agreeingRows(sides_.columns(side));
+    for (uint64_t rows : agreeing_) {
+      for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
+        int32_t right = sides_.rightColumn(k);
+        if (mergeClassesOf(rows, right)) queueHolders(right);
+      }
+    }
+  }
+
+  // The sets of two rows or more that agree on every column of `left`, into agreeing_: the
+  // classes of its first column, split by the classes of each of the others.
+  void agreeingRows(std::span<const int32_t> left) {
+    agreeing_.assign(1, allRows_);
+    for (int32_t index : left) {
+      const uint8_t* labels = column(index);
+      split_.clear();
+      for (uint64_t rows : agreeing_) splitByLabel(rows, labels);
+      agreeing_.swap(split_);
+      if (agreeing_.empty()) return;
+    }
+  }
+
+  // Adds to split_ the sets of two rows or more of `rows` that share a label: a class at a
+  // time, its rows found 8 labels a word.
+  void splitByLabel(uint64_t rows, const uint8_t* labels) {
+    while (rows != 0) {
+      uint64_t same = rowsLabelled(labels, labels[std::countr_zero(rows)]) & rows;
+      if ((same & (same - 1)) != 0) split_.push_back(same);
+      rows &= ~same;
+    }
+  }
+
+  // The rows of the column holding `label`, and maybe some past its last row: the last word
+  // of a column reads on into the next, or into the word of room after the last column.
+  uint64_t rowsLabelled(const uint8_t* labels, uint8_t label) const {
+    uint64_t rows = 0;
+    for (int32_t first = 0; first < rowCount_; first += 8) {
+      uint64_t bytes;
+      std::memcpy(&bytes, labels + first, sizeof bytes);
+      rows |= bytesEqual(bytes, label) << first;
+    }
+    return rows;
+  }
+
+  bool mergeClassesOf(uint64_t rows, int32_t index) {
+    uint8_t* labels = column(index);
+    bool distinguished = false;
+    uint64_t firstRows = 0;  // the classes met, by their labels
+    for (uint64_t left = rows; left != 0; left &= left - 1) {
+      uint8_t label = labels[std::countr_zero(left)];
+      if (label == kDistinguished) {
+        distinguished = true;
+      } else {
+        firstRows |= uint64_t{1} << label;
+      }
+    }
+    if (firstRows == 0 || (!distinguished && (firstRows & (firstRows - 1)) == 0)) return false;
+    auto merged =
+        distinguished ? kDistinguished : static_cast<uint8_t>(std::countr_zero(firstRows));
+    for (int32_t row = 0; row < rowCount_; ++row) {
+      uint8_t label = labels[row];
+      if (label == kDistinguished || (firstRows >> label & 1) == 0) continue;
+      labels[row] = merged;
+      if (distinguished && ++zeroCounts_[row] == columnCount_) finished_ = true;
+    }
+    return true;
+  }
+
+  void queueHolders(int32_t column) {
+    for (uint32_t i = holderStart_[column]; i < holderStart_[column + 1]; ++i) {
+      queue(holders_[i]);
+    }
+  }
+
+  const LeftSides& sides_;
+  int32_t rowCount_;
+  int32_t columnCount_;
+  uint64_t allRows_;
+  std::vector<uint8_t> labels_;      // column after column, a byte a row
+  std::vector<int32_t> zeroCounts_;  // per row
+  std::vector<uint32_t> holderStart_, holders_;
+  std::vector<uint32_t> queue_;  // sides to apply again, from queueHead_ on
+  size_t queueHead_ = 0;
+  size_t queuedCount_ = 0;
+  std::vector<bool> queued_;  // per side
+  std::vector<uint64_t> agreeing_, split_;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+bool labelChasePays(const LeftSides& sides, int64_t rowCount, int32_t columnCount) {
+  if (rowCount == 0 || rowCount > 64) return false;
+  int64_t leftColumns = 0;
+  for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
+    leftColumns += static_cast<int64_t>(sides.columns(side).size());
+  }
+  return leftColumns * (rowCount - 1) <= 4 * (rowCount * columnCount + leftColumns);
+}
+
+bool chaseLabelsToVerdict(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros) {
+  return LabelChase(sides, rowCount, zeros).run();
+}
+
+}  // namespace lossless
