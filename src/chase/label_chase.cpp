@@ -136,6 +136,8 @@ class LabelChase {
     return rows;
   }
 
+  // Makes the classes of the column that hold some of `rows` one class: the distinguished one
+  // if it is among them. False when they were one already.
   bool mergeClassesOf(uint64_t rows, int32_t index) {
     uint8_t* labels = column(index);
     bool distinguished = false;
