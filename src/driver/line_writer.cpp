@@ -9,6 +9,9 @@ namespace {
 // A batch is passed on at this size: a hand-over costs a wake-up of the other thread, so it
 // is made once for many lines, and the file lags the reading by three batches at most.
 constexpr size_t kBatchBytes = 1 << 16;
+// While the thread waits for lines, a batch goes as soon as it holds this much: the file
+// system's time is the run's, and a thread left waiting for a full batch wastes it.
+constexpr size_t kWaitingBatchBytes = 1 << 12;
 
 }  // namespace
 
@@ -60,7 +63,11 @@ void LineWriter::queue(int fd, std::string_view bytes) {
   }
   filling_.bytes.append(bytes);
   entries.push_back({fd, filling_.bytes.size()});
-  if (!thread_.joinable() || filling_.bytes.size() >= kBatchBytes) handOver();
+  size_t queued = filling_.bytes.size();
+  if (!thread_.joinable() || queued >= kBatchBytes ||
+      (queued >= kWaitingBatchBytes && waiting_.load(std::memory_order_relaxed))) {
+    handOver();
+  }
   // A long line is written before the next is read, so that one copy at most is held.
   if (bytes.size() > kBatchBytes) waitIdle();
 }
@@ -116,7 +123,9 @@ void LineWriter::writeBatch(const Batch& batch) {
 void LineWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
+    waiting_.store(true, std::memory_order_relaxed);
     changed_.wait(lock, [this] { return !handed_.entries.empty() || stopping_; });
+    waiting_.store(false, std::memory_order_relaxed);
     if (handed_.entries.empty()) return;
     std::swap(handed_, working_);
     busy_ = true;

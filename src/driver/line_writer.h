@@ -61,6 +61,7 @@ class LineWriter : public LineSink {
   bool busy_ = false;
   bool stopping_ = false;
   std::atomic<bool> failed_{false};
+  std::atomic<bool> waiting_{false};  // the thread has nothing to write
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::thread thread_;
