@@ -47,8 +47,9 @@ TEST(LabelChase, WorkedExamples) {
       {"right side on the left", {"A,B", "B,C"}, {"B,C->C", "A,B->A"}},
       {"a row of no columns", {"A", ""}, {}},
   };
-  for (const auto& c : kCases)
+  for (const auto& c : kCases) {
     expectOracleVerdict(buildModel(c.components, c.dependencies), c.name);
+  }
 }
 
 // Row counts about the words of 8 labels and the one word of 64 rows.
