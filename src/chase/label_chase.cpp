@@ -14,7 +14,7 @@ constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
 // The rows among the 8 bytes of `bytes` that hold `label`, as the low 8 bits: a byte equal
 // to it turns 0, and only a 0 byte keeps its high bit clear through the sum.
 uint64_t bytesEqual(uint64_t bytes, uint8_t label) {
-  uint64_t x = bytes ^ (label * 0x0101010101010101);
+  uint64_t x = bytes ^ (uint64_t{label} * 0x0101010101010101);
   uint64_t zero = ~(((x & kLowBits) + kLowBits) | x | kLowBits);
   return ((zero >> 7) * 0x0102040810204080) >> 56;
 }
