@@ -56,6 +56,10 @@ void LineWriter::writeMessage(int fd, std::string_view message) {
 }
 
 void LineWriter::queue(int fd, std::string_view bytes) {
+  // A long line waits for the lines before it, the last long one among them, to be written:
+  // one copy at most is held, and it is written while the next line is read.
+  bool isLong = bytes.size() > kBatchBytes;
+  if (isLong) waitIdle();
   // Room first: out of memory, the batch is left as it was, every entry still whole.
   std::vector<Entry>& entries = filling_.entries;
   if (entries.size() == entries.capacity()) {
@@ -68,8 +72,6 @@ void LineWriter::queue(int fd, std::string_view bytes) {
       (queued >= kWaitingBatchBytes && waiting_.load(std::memory_order_relaxed))) {
     handOver();
   }
-  // A long line is written before the next is read, so that one copy at most is held.
-  if (bytes.size() > kBatchBytes) waitIdle();
 }
 
 void LineWriter::handOver() {
