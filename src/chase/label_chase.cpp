@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint8_t kDistinguished = 0xFF;  // the label of the class holding 0
 constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+constexpr uint32_t kNoLabels = UINT32_MAX;
 
 // The rows among the 8 bytes of `bytes` that hold `label`, as the low 8 bits: a byte equal
 // to it turns 0, and only a 0 byte keeps its high bit clear through the sum.
@@ -26,10 +27,16 @@ class LabelChase {
         rowCount_(static_cast<int32_t>(rowCount)),
         columnCount_(zeros.columnCount()),
         allRows_(rowCount == 64 ? ~uint64_t{0} : (uint64_t{1} << rowCount) - 1),
-        labels_(static_cast<size_t>(rowCount) * static_cast<size_t>(zeros.columnCount()) + 8),
+        zeroRows_(static_cast<size_t>(columnCount_)),
+        labelsAt_(static_cast<size_t>(columnCount_), kNoLabels),
         zeroCounts_(static_cast<size_t>(rowCount), 0) {
-    for (int32_t column = 0; column < columnCount_; ++column) labelColumn(column, zeros);
+    for (int32_t column = 0; column < columnCount_; ++column) {
+      zeroRows_[column] = zeros.column(column)[0];
+      forEachRow(zeros.column(column), [&](int32_t row) { ++zeroCounts_[row]; });
+    }
     for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == columnCount_;
+    // Room for every column's labels and a word past them, so that they never move.
+    labels_.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount_) + 8);
     listHolders();
   }
 
@@ -50,19 +57,22 @@ class LabelChase {
   }
 
  private:
-  uint8_t* column(int32_t column) {
-    return labels_.data() + static_cast<size_t>(column) * static_cast<size_t>(rowCount_);
-  }
+  // A column whose classes of two rows or more are its 0 class alone is held as that class's
+  // rows. It gets labels when some other class forms, in the order the chase comes to the
+  // columns, so that they are written just before they are read.
+  bool labelled(int32_t column) const { return labelsAt_[column] != kNoLabels; }
+  uint8_t* labelsOf(int32_t column) { return labels_.data() + labelsAt_[column]; }
 
-  // A cell holding 0 is in the distinguished class; any other is a class of its own.
-  void labelColumn(int32_t index, const ColumnBits& zeros) {
-    uint64_t zeroRows = zeros.column(index)[0];
-    uint8_t* labels = column(index);
+  uint8_t* labelColumn(int32_t column) {
+    labelsAt_[column] = static_cast<uint32_t>(labelled_);
+    labelled_ += static_cast<size_t>(rowCount_);
+    labels_.resize(labelled_ + 8);
+    uint8_t* labels = labelsOf(column);
     for (int32_t row = 0; row < rowCount_; ++row) {
-      bool zero = (zeroRows >> row & 1) != 0;
+      bool zero = (zeroRows_[column] >> row & 1) != 0;
       labels[row] = zero ? kDistinguished : static_cast<uint8_t>(row);
-      zeroCounts_[row] += zero ? 1 : 0;
     }
+    return labels;
   }
 
   // The sides holding each column on their left, so that a change there queues them.
@@ -105,10 +115,11 @@ class LabelChase {
   // classes of its first column, split by the classes of each of the others.
   void agreeingRows(std::span<const int32_t> left) {
     agreeing_.assign(1, allRows_);
-    for (int32_t index : left) {
-      const uint8_t* labels = column(index);
+    for (int32_t column : left) {
       split_.clear();
-      for (uint64_t rows : agreeing_) splitByLabel(rows, labels);
+      for (uint64_t rows : agreeing_) {
+        labelled(column) ? splitByLabel(rows, labelsOf(column)) : keep(rows & zeroRows_[column]);
+      }
       agreeing_.swap(split_);
       if (agreeing_.empty()) return;
     }
@@ -119,9 +130,12 @@ class LabelChase {
   void splitByLabel(uint64_t rows, const uint8_t* labels) {
     while (rows != 0) {
       uint64_t same = rowsLabelled(labels, labels[std::countr_zero(rows)]) & rows;
-      if ((same & (same - 1)) != 0) split_.push_back(same);
+      keep(same);
       rows &= ~same;
     }
+  }
+  void keep(uint64_t rows) {
+    if ((rows & (rows - 1)) != 0) split_.push_back(rows);
   }
 
   // The rows of the column holding `label`, and maybe some past its last row: the last word
@@ -139,7 +153,12 @@ class LabelChase {
   // Makes the classes of the column that hold some of `rows` one class: the distinguished one
   // if it is among them. False when they were one already.
   bool mergeClassesOf(uint64_t rows, int32_t index) {
-    uint8_t* labels = column(index);
+    if (!labelled(index)) {
+      if (joinZeroClass(rows, index)) return true;
+      if (countBits(rows & ~zeroRows_[index]) < 2) return false;
+      labelColumn(index);
+    }
+    uint8_t* labels = labelsOf(index);
     bool distinguished = false;
     uint64_t firstRows = 0;  // the classes met, by their labels
     for (uint64_t left = rows; left != 0; left &= left - 1) {
@@ -162,6 +181,19 @@ class LabelChase {
     return true;
   }
 
+  // The merge in a column held as its 0 class: where some of `rows` are in it, the others,
+  // each a class of one, join it. False, with nothing done, where none is or all are.
+  bool joinZeroClass(uint64_t rows, int32_t column) {
+    uint64_t& zeroRows = zeroRows_[column];
+    if ((rows & zeroRows) == 0) return false;
+    uint64_t joining = rows & ~zeroRows;
+    zeroRows |= joining;
+    forEachRow(std::span<const uint64_t>(&joining, 1), [&](int32_t row) {
+      if (++zeroCounts_[row] == columnCount_) finished_ = true;
+    });
+    return joining != 0;
+  }
+
   void queueHolders(int32_t column) {
     for (uint32_t i = holderStart_[column]; i < holderStart_[column + 1]; ++i) {
       queue(holders_[i]);
@@ -172,7 +204,10 @@ class LabelChase {
   int32_t rowCount_;
   int32_t columnCount_;
   uint64_t allRows_;
-  std::vector<uint8_t> labels_;      // column after column, a byte a row
+  std::vector<uint64_t> zeroRows_;   // per column held as its 0 class: that class's rows
+  std::vector<uint32_t> labelsAt_;   // per column: where its labels start, or kNoLabels
+  std::vector<uint8_t> labels_;      // a byte a row, column after column as they get labels
+  size_t labelled_ = 0;              // bytes of labels_ given to columns
   std::vector<int32_t> zeroCounts_;  // per row
   std::vector<uint32_t> holderStart_, holders_;
   std::vector<uint32_t> queue_;  // sides to apply again, from queueHead_ on

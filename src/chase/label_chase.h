@@ -1,8 +1,9 @@
-// The chase of a tableau of 64 rows or fewer for its verdict alone, on labels rather than
-// symbols: a byte a cell names the cell's class in its column, by the class's first row, or
-// as the distinguished class. Columns lie one after another, so a side is applied by a pass
-// over its columns' few bytes, and no tableau of symbols is laid out. A side is applied again
-// each time one of its left columns changes, which a column does at most rows - 1 times.
+// The chase of a tableau of 64 rows or fewer for its verdict alone, without a tableau of
+// symbols. A column is held as the set of rows in its 0 class, every other cell a class of its
+// own, until another class of two rows or more forms there; from then on a byte a cell names
+// the cell's class, by the class's first row or as the 0 class, the column's bytes together.
+// A side is applied again each time one of its left columns changes, which a column does at
+// most rows - 1 times.
 #pragma once
 
 #include <cstdint>
