@@ -77,13 +77,7 @@ class LabelChase {
 
   // The sides holding each column on their left, so that a change there queues them.
   void listHolders() {
-    holderStart_.assign(static_cast<size_t>(columnCount_) + 1, 0);
-    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-      for (int32_t column : sides_.columns(side)) ++holderStart_[column + 1];
-    }
-    for (size_t column = 1; column < holderStart_.size(); ++column) {
-      holderStart_[column] += holderStart_[column - 1];
-    }
+    holderStart_ = sides_.placesByColumn(columnCount_);
     holders_.resize(holderStart_.back());
     std::vector<uint32_t> filled(holderStart_.begin(), holderStart_.end() - 1);
     for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {

@@ -8,6 +8,15 @@ uint32_t LeftSides::endOfRun(uint32_t from, uint32_t side) const {
   return end;
 }
 
+std::vector<uint32_t> LeftSides::placesByColumn(int32_t columnCount) const {
+  std::vector<uint32_t> starts(static_cast<size_t>(columnCount) + 1, 0);
+  for (uint32_t side = first(); side < nameBound(); side = next(side)) {
+    for (int32_t column : columns(side)) ++starts[column + 1];
+  }
+  for (size_t column = 1; column < starts.size(); ++column) starts[column] += starts[column - 1];
+  return starts;
+}
+
 uint32_t LeftSides::previous(uint32_t side) const {
   uint32_t start = side - 1;
   while (start > 0 && sameLeftSide(start - 1, start)) --start;

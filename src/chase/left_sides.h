@@ -38,6 +38,10 @@ class LeftSides {
     return list_.dependencies[dependency].rightColumn;
   }
 
+  // For a list with a place for each side under each of its left columns, grouped by column:
+  // where each of the `columnCount` columns' places start, and after the last, the total.
+  std::vector<uint32_t> placesByColumn(int32_t columnCount) const;
+
  private:
   bool sameLeftSide(uint32_t side, uint32_t dependency) const {
     const Dependency& a = list_.dependencies[side];

@@ -19,13 +19,7 @@ SideWatch::SideWatch(const LeftSides& sides, const std::vector<int32_t>& classCo
 }
 
 void SideWatch::reserveAwakeLists() {
-  awakeStart_.assign(classCounts_.size() + 1, 0);
-  for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-    for (int32_t column : sides_.columns(side)) ++awakeStart_[column + 1];
-  }
-  for (size_t column = 1; column < awakeStart_.size(); ++column) {
-    awakeStart_[column] += awakeStart_[column - 1];
-  }
+  awakeStart_ = sides_.placesByColumn(static_cast<int32_t>(classCounts_.size()));
   awake_.resize(awakeStart_.back());
 }
 
