@@ -400,13 +400,13 @@ TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {
 TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
   if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers cannot run in a capped address space";
   // A tableau of 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap of 256 MB. No
-  // row holds every attribute, and A1->A0 leaves row 0 able to come to, so nothing decides the
-  // verdict before the tableau is laid out.
+  // row holds every attribute, and A1->A0 with A0->A1 leave row 0 able to come to, so nothing
+  // decides the verdict before the tableau is laid out.
   std::string input = "A1";
   for (int i = 2; i < 32768; ++i) input += ",A" + std::to_string(i);
   input += "\n";
   for (int i = 1; i < 4096; ++i) input += "A0\n";
-  input += "\nA1->A0\n";
+  input += "\nA1->A0\nA0->A1\n";
   writeFile(dir_ / "in.txt", input);
   Result result = runWithMemoryLimit("in.txt out.txt", 256);
   EXPECT_EQ(result.status, 1);

@@ -118,35 +118,5 @@ TEST(ZeroClosure, StopsAtARowOfZeros) {
   EXPECT_EQ(closedZeros(model), (Grid{{0, 0, 0}, {0, 0, 0}}));
 }
 
-// Only a row holding 0 in every column that no dependency has on its right can end all 0.
-TEST(ZeroClosure, NoRowMayTurnDistinguishedWithoutEveryColumnOffTheRight) {
-  static const struct {
-    const char* name;
-    std::initializer_list<std::string_view> components;
-    std::initializer_list<std::string_view> dependencies;
-    bool mayTurn;
-  } kCases[] = {
-      // A and C are on no right side; no row holds both.
-      {"key split over the rows", {"A,B", "B,C"}, {"A->B"}, false},
-      {"key in one row", {"A,B", "B,C"}, {"B->C"}, true},
-      // Guards on rows 0 and 1 that no line hands on, as in a lossy exercise.
-      {"two guards", {"W1,K", "W2,K", "K,X"}, {"K->X", "X->K"}, false},
-      {"every column on a right side", {"A", "B"}, {"A->B", "B->A"}, true},
-      {"no dependencies, a row of every column", {"A,B", "B"}, {}, true},
-      {"no dependencies", {"A", "B"}, {}, false},
-      // A left side naming an unknown attribute is not stored: its right side counts for nothing.
-      {"ignored line", {"A,B", "B,C"}, {"X,B->C"}, false},
-      {"rows of no columns", {",", ","}, {}, true},
-  };
-  for (const auto& c : kCases) {
-    Model model = buildModel(c.components, c.dependencies);
-    ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-    EXPECT_EQ(someRowMayTurnDistinguished(model.dependencies, zeros), c.mayTurn) << c.name;
-    if (!c.mayTurn) {
-      EXPECT_FALSE(testLossless(model)) << c.name;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace lossless

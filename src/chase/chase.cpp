@@ -4,6 +4,7 @@
 
 #include "chase/congruence_chase.h"
 #include "chase/label_chase.h"
+#include "chase/zero_bound.h"
 #include "chase/zero_closure.h"
 
 namespace lossless {
@@ -18,7 +19,8 @@ bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 // tableau laid out at all when the bits decide.
 bool decideLossless(const Model& model, Tableau* chased) {
   ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
-  if (chased == nullptr && !someRowMayTurnDistinguished(model.dependencies, zeros.columns)) {
+  if (chased == nullptr &&
+      !someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros.columns)) {
     return false;
   }
   LeftSides sides(model.dependencies);

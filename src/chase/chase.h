@@ -21,7 +21,7 @@ bool testLossless(const Model& model);
 // on labels where that pays (labelChasePays), or else laid out and chased. `chased`, when
 // given, receives that tableau as the chase leaves it (its 0s are the fixpoint's where lossy);
 // left alone when the bits decide, and never chased on labels. Without it, an input where no
-// row holds 0 in every column that no dependency has on its right is lossy at once.
+// row lies within the bound on its 0s in every column (zeroBound) is lossy at once.
 bool decideLossless(const Model& model, Tableau* chased);
 
 // The same test with another engine in place of runChase.

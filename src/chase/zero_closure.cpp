@@ -128,18 +128,4 @@ bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros) {
   return ZeroClosure(sides, rowCount, zeros).run();
 }
 
-bool someRowMayTurnDistinguished(const DependencyList& dependencies, const ColumnBits& zeros) {
-  std::vector<bool> onRight(static_cast<size_t>(zeros.columnCount()), false);
-  for (const Dependency& dependency : dependencies.dependencies) {
-    onRight[dependency.rightColumn] = true;
-  }
-  std::vector<int32_t> unchanging;
-  for (int32_t column = 0; column < zeros.columnCount(); ++column) {
-    if (!onRight[column]) unchanging.push_back(column);
-  }
-  std::vector<uint64_t> rows;
-  rowsInAll(zeros, unchanging, rows);
-  return std::any_of(rows.begin(), rows.end(), [](uint64_t word) { return word != 0; });
-}
-
 }  // namespace lossless

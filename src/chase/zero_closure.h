@@ -20,9 +20,4 @@ namespace lossless {
 // chase does the rest. True when it stopped at a row of 0s.
 bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros);
 
-// The chase changes only cells under right sides, so a column that no dependency has on its
-// right keeps its 0s, and only a row holding 0 in every such column can end all 0. False when
-// no row of `zeros` does: the decomposition is lossy, whatever the chase would do.
-bool someRowMayTurnDistinguished(const DependencyList& dependencies, const ColumnBits& zeros);
-
 }  // namespace lossless

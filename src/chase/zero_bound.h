@@ -1,0 +1,28 @@
+// A bound on the 0s the chase can ever reach, drawn before it, that can prove a decomposition
+// lossy without a tableau. The chase changes only columns that some dependency has on its
+// right; in any other column the symbols stay as numbered, so two rows agree there only where
+// both hold 0. Letting rows agree in every column that changes, a side can carry a column's 0
+// only among the rows holding 0 throughout its unchanging left columns, a set fixed from the
+// start: each column's bound closes over those sets on its own, and holds every 0 the chase adds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "chase/column_bits.h"
+#include "model/dependency_lines.h"
+
+namespace lossless {
+
+// For a tableau of `rowCount` rows holding the 0s `zeros`: the rows of each column that the
+// chase may ever give 0, a superset of the 0s at its fixpoint. Nothing when the bound has not
+// closed within a few passes over the sides.
+std::optional<ColumnBits> zeroBound(const DependencyList& dependencies, int64_t rowCount,
+                                    const ColumnBits& zeros);
+
+// False when no row lies within the bound in every column: the decomposition is lossy, whatever
+// the chase would do. True when some row does, or when the bound has not closed.
+bool someRowMayTurnDistinguished(const DependencyList& dependencies, int64_t rowCount,
+                                 const ColumnBits& zeros);
+
+}  // namespace lossless
