@@ -1,6 +1,7 @@
 // Times the whole in-memory run on generated inputs, from reading to verdict, and the lossless
-// test alone (tableau, chase, verdict) of the shipped engine and of the pass-by-pass baseline
-// on the benchmark families, without the file I/O that bench/run_benchmarks.sh includes.
+// test alone (tableau, chase, verdict) of the shipped engine, of its chase to the fixpoint and
+// of the pass-by-pass baseline on the benchmark families, without the file I/O that
+// bench/run_benchmarks.sh includes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,6 +70,14 @@ void BM_Engine(benchmark::State& state, std::string_view family) {
 void BM_Passes(benchmark::State& state, std::string_view family) {
   timeFamily(state, family, lossless::testLosslessByPasses);
 }
+// The tableau engine to its fixpoint with nothing settled before it: on the lossy inputs that
+// the bound on 0s settles at once, what the chase itself would cost.
+bool fixpointVerdict(const lossless::Model& model) {
+  return lossless::testLosslessWith(model, lossless::runChase);
+}
+void BM_Fixpoint(benchmark::State& state, std::string_view family) {
+  timeFamily(state, family, fixpointVerdict);
+}
 
 // Three variants, each at doubling sizes.
 void familyArguments(benchmark::internal::Benchmark* benchmark, int64_t smallest, int64_t largest) {
@@ -78,12 +87,15 @@ void familyArguments(benchmark::internal::Benchmark* benchmark, int64_t smallest
   benchmark->ArgNames({"variant", "size"})->Unit(benchmark::kMillisecond);
 }
 
-#define FAMILY_BENCHMARKS(family, smallest, largest)                         \
-  BENCHMARK_CAPTURE(BM_Engine, family, #family)->Apply([](auto* benchmark) { \
-    familyArguments(benchmark, smallest, largest);                           \
-  });                                                                        \
-  BENCHMARK_CAPTURE(BM_Passes, family, #family)->Apply([](auto* benchmark) { \
-    familyArguments(benchmark, smallest, largest);                           \
+#define FAMILY_BENCHMARKS(family, smallest, largest)                           \
+  BENCHMARK_CAPTURE(BM_Engine, family, #family)->Apply([](auto* benchmark) {   \
+    familyArguments(benchmark, smallest, largest);                             \
+  });                                                                          \
+  BENCHMARK_CAPTURE(BM_Passes, family, #family)->Apply([](auto* benchmark) {   \
+    familyArguments(benchmark, smallest, largest);                             \
+  });                                                                          \
+  BENCHMARK_CAPTURE(BM_Fixpoint, family, #family)->Apply([](auto* benchmark) { \
+    familyArguments(benchmark, smallest, largest);                             \
   })
 
 FAMILY_BENCHMARKS(components, 1000, 4000);
