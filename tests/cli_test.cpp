@@ -399,14 +399,14 @@ TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {
 
 TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
   if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers cannot run in a capped address space";
-  // A tableau of 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap of 256 MB. No
-  // row holds every attribute, and A1->A0 with A0->A1 leave row 0 able to come to, so nothing
-  // decides the verdict before the tableau is laid out.
-  std::string input = "A1";
-  for (int i = 2; i < 32768; ++i) input += ",A" + std::to_string(i);
+  // A tableau of 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap of 256 MB. Row 3
+  // comes to hold 0 throughout only by agreeing with row 2 on a symbol that is not 0, which
+  // nothing sees before the tableau is laid out.
+  std::string input = "A2,A3,A4\nA3\nA0,A1,A2\nA0,A1,A3";
+  for (int i = 5; i < 32768; ++i) input += ",A" + std::to_string(i);
   input += "\n";
-  for (int i = 1; i < 4096; ++i) input += "A0\n";
-  input += "\nA1->A0\nA0->A1\n";
+  for (int i = 4; i < 4096; ++i) input += "A1\n";
+  input += "\nA1->A4\nA2,A3->A4\nA4->A2\n";
   writeFile(dir_ / "in.txt", input);
   Result result = runWithMemoryLimit("in.txt out.txt", 256);
   EXPECT_EQ(result.status, 1);

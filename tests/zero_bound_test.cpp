@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "chase/chase.h"
 #include "chase/pass_chase.h"
@@ -82,23 +85,26 @@ TEST(ZeroBound, HoldsEveryZeroOfTheFixpoint) {
   EXPECT_GT(lossyProved, 100) << "the models should often be proved lossy";
 }
 
-// A bound that has not closed within its passes proves nothing, though closed it would prove
-// this input lossy: C's 0 goes from row to row along the keys, a link a pass, as each side is
-// listed before the one that hands it the 0.
-TEST(ZeroBound, ProvesNothingBeforeItCloses) {
+// A chain of keys listed in no order moves a row or two a pass either way: the bound does not
+// close within its passes and gives nothing. C's 0 goes from row to row along the keys, which
+// no line hands on, and no row holds them all: the columns on no right side prove it lossy.
+TEST(ZeroBound, GivesNothingBeforeItCloses) {
+  const int links = 300;
+  std::vector<int> order(links + 1);
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(11));
   Model model;
-  const int links = 12;
   for (int i = 0; i < links; ++i) {
     std::string key = "K" + std::to_string(i);
     addComponentLine(key + ",K" + std::to_string(i + 1), model.registry, model.components);
   }
   addComponentLine("C,K" + std::to_string(links), model.registry, model.components);
-  for (int i = 0; i <= links; ++i) {
+  for (int i : order) {
     addDependencyLine("K" + std::to_string(i) + "->C", model.registry, model.dependencies);
   }
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
   EXPECT_FALSE(zeroBound(model.dependencies, model.rowCount(), zeros).has_value());
-  EXPECT_TRUE(mayTurnDistinguished(model));
+  EXPECT_FALSE(mayTurnDistinguished(model));
 }
 
 }  // namespace

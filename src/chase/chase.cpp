@@ -1,9 +1,11 @@
 #include "chase/chase.h"
 
+#include <optional>
 #include <utility>
 
 #include "chase/congruence_chase.h"
 #include "chase/label_chase.h"
+#include "chase/shared_rows.h"
 #include "chase/zero_bound.h"
 #include "chase/zero_closure.h"
 
@@ -15,6 +17,17 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
 
 bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 
+namespace {
+
+// The tighter bound on 0s, drawn once the closure has left the verdict open.
+bool mayTurnWithinSharedRows(const Model& model, const LeftSides& sides, const ColumnBits& zeros) {
+  std::optional<ColumnBits> shared = sharedRows(sides, model.rowCount(), zeros);
+  return !shared ||
+         someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros, &*shared);
+}
+
+}  // namespace
+
 // The symbols left in the cells do not matter here, so they are not rewritten; nor is the
 // tableau laid out at all when the bits decide.
 bool decideLossless(const Model& model, Tableau* chased) {
@@ -25,6 +38,7 @@ bool decideLossless(const Model& model, Tableau* chased) {
   }
   LeftSides sides(model.dependencies);
   if (closeZeros(sides, model.rowCount(), zeros.columns)) return true;
+  if (chased == nullptr && !mayTurnWithinSharedRows(model, sides, zeros.columns)) return false;
   if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
     return chaseLabelsToVerdict(sides, model.rowCount(), zeros.columns);
   }

@@ -4,20 +4,6 @@
 
 namespace lossless {
 
-bool ColumnBits::meets(int32_t column, std::span<const uint64_t> rows) const {
-  auto words = this->column(column);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if ((words[i] & rows[i]) != 0) return true;
-  }
-  return false;
-}
-
-int64_t ColumnBits::count(int32_t column) const {
-  int64_t rows = 0;
-  for (uint64_t word : this->column(column)) rows += countBits(word);
-  return rows;
-}
-
 int32_t ColumnBits::lastRow(int32_t column) const {
   auto words = this->column(column);
   for (size_t i = words.size(); i-- > 0;) {
@@ -32,16 +18,6 @@ void ColumnBits::addBlock(size_t word, std::vector<uint64_t>& block) {
     addWord(column, word, block[column]);
     block[column] = 0;
   }
-}
-
-int64_t ColumnBits::addRows(int32_t column, std::span<const uint64_t> rows) {
-  uint64_t* words = &words_[index(0, column)];
-  int64_t added = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    added += countBits(rows[i] & ~words[i]);
-    words[i] |= rows[i];
-  }
-  return added;
 }
 
 // A million sides of a few columns over a few rows each call this: the first column is

@@ -26,13 +26,13 @@ class ColumnBits {
   // block of rows at a time, as the cells lie), and clears `block` for the next 64.
   void addBlock(size_t word, std::vector<uint64_t>& block);
   // Adds `rows`, as words of 64 rows, to the column's set; returns how many were not in it.
-  int64_t addRows(int32_t column, std::span<const uint64_t> rows);
+  inline int64_t addRows(int32_t column, std::span<const uint64_t> rows);
   // The number of rows in the column's set.
-  int64_t count(int32_t column) const;
+  inline int64_t count(int32_t column) const;
   // The last row of the column's set, or -1 when it is empty.
   int32_t lastRow(int32_t column) const;
   // Whether the column's set holds some of `rows`.
-  bool meets(int32_t column, std::span<const uint64_t> rows) const;
+  inline bool meets(int32_t column, std::span<const uint64_t> rows) const;
   // Adds the rows of `other`'s set of the column, a tableau of the same size.
   void addColumn(const ColumnBits& other, int32_t column) {
     for (size_t i = index(0, column), end = i + wordsPerColumn_; i < end; ++i) {
@@ -68,6 +68,32 @@ inline int countBits(uint64_t word) {
   word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
   word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
   return static_cast<int>((word * 0x0101010101010101ull) >> 56);
+}
+
+// Inline: the bounds and the closure call these once a side or a column, a million times on
+// inputs of a million lines over a word of rows.
+int64_t ColumnBits::addRows(int32_t column, std::span<const uint64_t> rows) {
+  uint64_t* words = &words_[index(0, column)];
+  int64_t added = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    added += countBits(rows[i] & ~words[i]);
+    words[i] |= rows[i];
+  }
+  return added;
+}
+
+int64_t ColumnBits::count(int32_t column) const {
+  int64_t rows = 0;
+  for (uint64_t word : this->column(column)) rows += countBits(word);
+  return rows;
+}
+
+bool ColumnBits::meets(int32_t column, std::span<const uint64_t> rows) const {
+  auto words = this->column(column);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if ((words[i] & rows[i]) != 0) return true;
+  }
+  return false;
 }
 
 // Sets `rows` to the rows in every given column's set, as words of 64 rows.

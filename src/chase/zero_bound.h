@@ -14,15 +14,17 @@
 
 namespace lossless {
 
-// For a tableau of `rowCount` rows holding the 0s `zeros`: the rows of each column that the
-// chase may ever give 0, a superset of the 0s at its fixpoint. Nothing when the bound has not
-// closed within a few passes over the sides.
+// For a tableau of `rowCount` rows holding the 0s `zeros` and otherwise symbols of their own:
+// the rows of each column that the chase may ever give 0, a superset of the 0s at its fixpoint.
+// With `shared` (sharedRows of the same tableau), two rows agree in a changing column only
+// where both are in its set, a tighter bound. Nothing when the bound has not closed within a
+// few passes over the sides.
 std::optional<ColumnBits> zeroBound(const DependencyList& dependencies, int64_t rowCount,
-                                    const ColumnBits& zeros);
+                                    const ColumnBits& zeros, const ColumnBits* shared = nullptr);
 
 // False when no row lies within the bound in every column: the decomposition is lossy, whatever
 // the chase would do. True when some row does, or when the bound has not closed.
 bool someRowMayTurnDistinguished(const DependencyList& dependencies, int64_t rowCount,
-                                 const ColumnBits& zeros);
+                                 const ColumnBits& zeros, const ColumnBits* shared = nullptr);
 
 }  // namespace lossless

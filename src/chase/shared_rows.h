@@ -1,0 +1,22 @@
+// A bound on where the chase can ever put two rows' cells in one class, drawn on bits before it.
+// Two rows come to share a column's class only when a side over it finds them agreeing
+// throughout its left side, and so sharing each left column's class with some row; the rows
+// sharing in every left column bound the rows a side can join. At the start only a column's
+// rows of 0 share, where there are two of them or more.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "chase/column_bits.h"
+#include "chase/left_sides.h"
+
+namespace lossless {
+
+// For a tableau of `rowCount` rows holding the 0s `zeros` and otherwise symbols of their own:
+// the rows of each column whose cell the chase may ever class with another row's. Nothing when
+// the bound has not closed within a few passes over the sides.
+std::optional<ColumnBits> sharedRows(const LeftSides& sides, int64_t rowCount,
+                                     const ColumnBits& zeros);
+
+}  // namespace lossless
