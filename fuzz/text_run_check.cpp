@@ -1,12 +1,16 @@
 #include "text_run_check.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "chase/chase.h"
 #include "chase/label_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
+#include "chase/shared_rows.h"
+#include "chase/zero_bound.h"
 #include "model/model.h"
 #include "model_builder.h"
 #include "text/text_run.h"
@@ -102,6 +106,43 @@ bool labelVerdict(const Model& model) {
   return chaseLabelsToVerdict(LeftSides(model.dependencies), model.rowCount(), zeros);
 }
 
+// The symbols of each column held by more than one row.
+std::vector<std::map<int32_t, int64_t>> symbolCounts(const Tableau& tableau) {
+  std::vector<std::map<int32_t, int64_t>> counts(static_cast<size_t>(tableau.attributeCount));
+  for (int64_t row = 0; row < tableau.rowCount; ++row) {
+    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+      ++counts[column][tableau.at(row, column)];
+    }
+  }
+  return counts;
+}
+
+// The bounds drawn before the chase hold what the chase does: every 0 of its fixpoint, and
+// every cell it classes with another row's.
+std::string checkBounds(const Model& model) {
+  Tableau chased = numberedTableau(model);
+  runChase(chased, model.dependencies);
+  ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
+  std::optional<ColumnBits> loose = zeroBound(model.dependencies, model.rowCount(), zeros);
+  std::optional<ColumnBits> shared =
+      sharedRows(LeftSides(model.dependencies), model.rowCount(), zeros);
+  std::optional<ColumnBits> tight;
+  if (shared) tight = zeroBound(model.dependencies, model.rowCount(), zeros, &*shared);
+  auto counts = symbolCounts(chased);
+  for (int32_t row = 0; row < chased.rowCount; ++row) {
+    for (int32_t column = 0; column < chased.attributeCount; ++column) {
+      int32_t symbol = chased.at(row, column);
+      bool zero = symbol == 0;
+      if (zero && loose && !loose->has(row, column)) return "a 0 outside the bound on 0s";
+      if (zero && tight && !tight->has(row, column)) return "a 0 outside the tighter bound";
+      if (shared && counts[column][symbol] > 1 && !shared->has(row, column)) {
+        return "a shared class outside the rows that may share";
+      }
+    }
+  }
+  return "";
+}
+
 std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
   Model model = buildModel(lines);
   bool small = oracleCanRun(model);
@@ -121,7 +162,7 @@ std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
   if (labelsFit(model) && labelVerdict(model) != expected) {
     return "the label chase says " + verdictText(!expected);
   }
-  return "";
+  return checkBounds(model);
 }
 
 }  // namespace
