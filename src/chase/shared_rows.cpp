@@ -24,13 +24,16 @@ class SharedRows {
 
   // Passes go down the list of sides and back up in turn, so that a chain listed either way
   // is followed in one; a side is applied again only when one of its left columns changed
-  // since its last turn, in the pass before.
+  // since its last turn, in the pass before. A chain listed in no order moves a link or two a
+  // pass: on a long list of sides the bound is given up after three passes rather than drawn
+  // slowly, which a chain listed either way needs, the third finding nothing more to add.
   bool close() {
     int64_t sideCount = 0;
     for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
       ++sideCount;
     }
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    int passes = sideCount <= kFewSides ? kMaxPasses : kMaxPassesOverMany;
+    for (int pass = 0; pass < passes; ++pass) {
       bool down = pass % 2 == 0;
       bool changed = false;
       uint32_t side = down ? sides_.first() : sides_.previous(sides_.nameBound());
@@ -86,6 +89,8 @@ class SharedRows {
   }
 
   static constexpr int kMaxPasses = 6;
+  static constexpr int kMaxPassesOverMany = 3;
+  static constexpr int64_t kFewSides = 4096;
 
   const LeftSides& sides_;
   int64_t rowCount_;
