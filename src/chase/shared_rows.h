@@ -1,8 +1,8 @@
 // A bound on where the chase can ever put two rows' cells in one class, drawn on bits before it.
 // Two rows come to share a column's class only when a side over it finds them agreeing
-// throughout its left side, and so sharing each left column's class with some row; the rows
-// sharing in every left column bound the rows a side can join. At the start only a column's
-// rows of 0 share, where there are two of them or more.
+// throughout its left side, each of them then sharing every left column's class with another
+// row; so the rows that may share every left column bound the rows a side can join. At the
+// start only a column's rows of 0 share, where there are two of them or more.
 #pragma once
 
 #include <cstdint>
