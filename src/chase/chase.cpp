@@ -19,7 +19,8 @@ bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 
 namespace {
 
-// The tighter bound on 0s, drawn once the closure has left the verdict open.
+// The tighter bound on 0s, drawn once the closure has left the verdict open and a tableau would
+// be laid out: the label chase costs about as much as drawing it.
 bool mayTurnWithinSharedRows(const Model& model, const LeftSides& sides, const ColumnBits& zeros) {
   std::optional<ColumnBits> shared = sharedRows(sides, model.rowCount(), zeros);
   return !shared ||
@@ -38,10 +39,10 @@ bool decideLossless(const Model& model, Tableau* chased) {
   }
   LeftSides sides(model.dependencies);
   if (closeZeros(sides, model.rowCount(), zeros.columns)) return true;
-  if (chased == nullptr && !mayTurnWithinSharedRows(model, sides, zeros.columns)) return false;
   if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
     return chaseLabelsToVerdict(sides, model.rowCount(), zeros.columns);
   }
+  if (chased == nullptr && !mayTurnWithinSharedRows(model, sides, zeros.columns)) return false;
   Tableau tableau = tableauWithZeros(zeros, model.rowCount());
   bool lossless = chaseToVerdict(tableau, model.dependencies, std::move(zeros));
   if (chased != nullptr) *chased = std::move(tableau);
