@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "chase/side_passes.h"
+
 namespace lossless {
 namespace {
 
@@ -9,6 +11,7 @@ class SharedRows {
  public:
   SharedRows(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros)
       : sides_(sides),
+        passes_(sides),
         rowCount_(rowCount),
         shared_(rowCount, zeros.columnCount()),
         changedAt_(static_cast<size_t>(zeros.columnCount()), -1),
@@ -28,20 +31,12 @@ class SharedRows {
   // pass: on a long list of sides the bound is given up after three passes rather than drawn
   // slowly, which a chain listed either way needs, the third finding nothing more to add.
   bool close() {
-    int64_t sideCount = 0;
-    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-      ++sideCount;
-    }
-    int passes = sideCount <= kFewSides ? kMaxPasses : kMaxPassesOverMany;
+    int passes = passes_.sideCount() <= kFewSides ? kMaxPasses : kMaxPassesOverMany;
     for (int pass = 0; pass < passes; ++pass) {
-      bool down = pass % 2 == 0;
       bool changed = false;
-      uint32_t side = down ? sides_.first() : sides_.previous(sides_.nameBound());
-      for (int64_t step = 0; step < sideCount; ++step, ++visit_) {
-        if (step > 0) side = down ? sides_.next(side) : sides_.previous(side);
-        if (pass > 0 && !leftChangedSince(side, visit_ - 2 * step - 1)) continue;
-        changed |= applySide(side);
-      }
+      passes_.pass(pass, [&](uint32_t side, int64_t previous) {
+        if (previous < 0 || leftChangedSince(side, previous)) changed |= applySide(side);
+      });
       if (!changed) return true;
     }
     return false;
@@ -73,7 +68,7 @@ class SharedRows {
       int64_t added = shared_.addRows(right, rows_);
       if (added == 0) continue;
       counts_[right] += added;
-      changedAt_[right] = visit_;
+      changedAt_[right] = passes_.visit();
       changed = true;
     }
     return changed;
@@ -93,12 +88,12 @@ class SharedRows {
   static constexpr int64_t kFewSides = 4096;
 
   const LeftSides& sides_;
+  SidePasses passes_;
   int64_t rowCount_;
   ColumnBits shared_;
   std::vector<int64_t> changedAt_;  // per column: the visit that last added to it, or -1
   std::vector<int64_t> counts_;     // per column: the rows in its set
   std::vector<uint64_t> rows_;
-  int64_t visit_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "chase/side_passes.h"
+
 namespace lossless {
 namespace {
 
@@ -10,6 +12,7 @@ class ZeroClosure {
  public:
   ZeroClosure(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros)
       : sides_(sides),
+        passes_(sides),
         rowCount_(rowCount),
         zeros_(zeros),
         changedAt_(static_cast<size_t>(zeros.columnCount()), -1),
@@ -27,25 +30,17 @@ class ZeroClosure {
   // that moves a shuffled chain by a link or two, or a path by a row, is left to the chase.
   // True when some row holds 0 throughout.
   bool run() {
-    int64_t sideCount = 0;
-    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-      ++sideCount;
-    }
+    int64_t sideCount = passes_.sideCount();
     int64_t visitLimit = 8 * sideCount + 8192;
     for (int64_t added = sideCount, pass = 0;
-         (pass == 1 || added * kSidesPerZero >= sideCount) && visit_ < visitLimit; ++pass) {
+         (pass == 1 || added * kSidesPerZero >= sideCount) && passes_.visit() < visitLimit;
+         ++pass) {
       if (someRowHoldsZeroThroughout()) return true;
       added = 0;
-      bool down = pass % 2 == 0;
-      uint32_t side = down ? sides_.first() : sides_.previous(sides_.nameBound());
-      for (int64_t step = 0; step < sideCount; ++step, ++visit_) {
-        if (step > 0) side = down ? sides_.next(side) : sides_.previous(side);
+      passes_.pass(pass, [&](uint32_t side, int64_t previous) {
         uint32_t end = sides_.endDependency(side);
-        // In the pass before, going the other way, the side came sideCount - 1 - step visits
-        // after that pass's start, sideCount visits before this one's.
-        if (pass > 0 && !changedSince(side, end, visit_ - 2 * step - 1)) continue;
-        added += applySide(side, end);
-      }
+        if (previous < 0 || changedSince(side, end, previous)) added += applySide(side, end);
+      });
       if (added == 0) break;
     }
     return someRowHoldsZeroThroughout();
@@ -103,7 +98,7 @@ class ZeroClosure {
       int64_t count = zeros_.addRows(right, rows_);
       if (count == 0) continue;
       zeroCounts_[right] += count;
-      changedAt_[right] = visit_;
+      changedAt_[right] = passes_.visit();
       added += count;
     }
     return added;
@@ -113,12 +108,12 @@ class ZeroClosure {
   static constexpr int64_t kSidesPerZero = 8;
 
   const LeftSides& sides_;
+  SidePasses passes_;
   int64_t rowCount_;
   ColumnBits& zeros_;
   std::vector<int64_t> changedAt_;   // per column: the visit that last added to it, or -1
   std::vector<int64_t> zeroCounts_;  // per column
   std::vector<uint64_t> rows_;
-  int64_t visit_ = 0;
 };
 
 }  // namespace
