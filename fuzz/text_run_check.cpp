@@ -1,7 +1,6 @@
 #include "text_run_check.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -106,36 +105,38 @@ bool labelVerdict(const Model& model) {
   return chaseLabelsToVerdict(LeftSides(model.dependencies), model.rowCount(), zeros);
 }
 
-// The symbols of each column held by more than one row.
-std::vector<std::map<int32_t, int64_t>> symbolCounts(const Tableau& tableau) {
-  std::vector<std::map<int32_t, int64_t>> counts(static_cast<size_t>(tableau.attributeCount));
-  for (int64_t row = 0; row < tableau.rowCount; ++row) {
-    for (int32_t column = 0; column < tableau.attributeCount; ++column) {
-      ++counts[column][tableau.at(row, column)];
+// Whether each cell's symbol is held by another row of its column too, row-major. Symbols are
+// numbered within the cells, so a count a symbol fits in a vector as long as the tableau.
+std::vector<bool> sharedCells(const Tableau& tableau) {
+  std::vector<bool> shared(tableau.cells.size(), false);
+  std::vector<int32_t> holders(tableau.cells.size() + 1, 0);
+  for (int32_t column = 0; column < tableau.attributeCount; ++column) {
+    for (int64_t row = 0; row < tableau.rowCount; ++row) ++holders[tableau.at(row, column)];
+    for (int64_t row = 0; row < tableau.rowCount; ++row) {
+      shared[row * tableau.attributeCount + column] = holders[tableau.at(row, column)] > 1;
     }
+    for (int64_t row = 0; row < tableau.rowCount; ++row) holders[tableau.at(row, column)] = 0;
   }
-  return counts;
+  return shared;
 }
 
 // The bounds drawn before the chase hold what the chase does: every 0 of its fixpoint, and
 // every cell it classes with another row's.
-std::string checkBounds(const Model& model) {
-  Tableau chased = numberedTableau(model);
-  runChase(chased, model.dependencies);
+std::string checkBounds(const Model& model, const Tableau& chased) {
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
   std::optional<ColumnBits> loose = zeroBound(model.dependencies, model.rowCount(), zeros);
   std::optional<ColumnBits> shared =
       sharedRows(LeftSides(model.dependencies), model.rowCount(), zeros);
   std::optional<ColumnBits> tight;
   if (shared) tight = zeroBound(model.dependencies, model.rowCount(), zeros, &*shared);
-  auto counts = symbolCounts(chased);
+  std::vector<bool> sharedCell = sharedCells(chased);
   for (int32_t row = 0; row < chased.rowCount; ++row) {
     for (int32_t column = 0; column < chased.attributeCount; ++column) {
-      int32_t symbol = chased.at(row, column);
-      bool zero = symbol == 0;
+      bool zero = chased.at(row, column) == 0;
       if (zero && loose && !loose->has(row, column)) return "a 0 outside the bound on 0s";
       if (zero && tight && !tight->has(row, column)) return "a 0 outside the tighter bound";
-      if (shared && counts[column][symbol] > 1 && !shared->has(row, column)) {
+      bool classed = sharedCell[static_cast<size_t>(row) * chased.attributeCount + column];
+      if (shared && classed && !shared->has(row, column)) {
         return "a shared class outside the rows that may share";
       }
     }
@@ -156,13 +157,15 @@ std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
     return "the chase done pass by pass says " + verdictText(!expected);
   }
   // Both of the tool's engines, whichever the run chose.
-  if (testLosslessWith(model, runChase) != expected) {
+  Tableau chased = numberedTableau(model);
+  runChase(chased, model.dependencies);
+  if (hasDistinguishedRow(chased) != expected) {
     return "the congruence chase says " + verdictText(!expected);
   }
   if (labelsFit(model) && labelVerdict(model) != expected) {
     return "the label chase says " + verdictText(!expected);
   }
-  return checkBounds(model);
+  return checkBounds(model, chased);
 }
 
 }  // namespace
