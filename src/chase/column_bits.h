@@ -96,6 +96,14 @@ bool ColumnBits::meets(int32_t column, std::span<const uint64_t> rows) const {
   return false;
 }
 
+// Clears the bits of `rows` past the last of `rowCount` rows, which a filled word or a side of
+// no columns sets.
+inline void clearPastLastRow(std::vector<uint64_t>& rows, int64_t rowCount) {
+  if (int64_t tail = rowCount % 64; tail != 0 && !rows.empty()) {
+    rows.back() &= (uint64_t{1} << tail) - 1;
+  }
+}
+
 // Sets `rows` to the rows in every given column's set, as words of 64 rows.
 void rowsInAll(const ColumnBits& bits, std::span<const int32_t> columns,
                std::vector<uint64_t>& rows);

@@ -60,7 +60,7 @@ class SharedRows {
       if (counts_[column] < 2) return false;
     }
     rowsInAll(shared_, left, rows_);
-    if (int64_t tail = rowCount_ % 64; tail != 0) rows_.back() &= (uint64_t{1} << tail) - 1;
+    clearPastLastRow(rows_, rowCount_);
     if (!holdsTwoRows()) return false;
     bool changed = false;
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {

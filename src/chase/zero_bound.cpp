@@ -70,7 +70,7 @@ class ZeroBound {
  private:
   void setEveryRow(std::vector<uint64_t>& rows) const {
     std::fill(rows.begin(), rows.end(), ~uint64_t{0});
-    if (int64_t tail = rowCount_ % 64; tail != 0) rows.back() = (uint64_t{1} << tail) - 1;
+    clearPastLastRow(rows, rowCount_);
   }
 
   // True when some bound grew without filling. The dependencies of a line share its stored

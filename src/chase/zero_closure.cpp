@@ -84,7 +84,7 @@ class ZeroClosure {
   // Whether rows_ holds a row; the bits past the last row, set by a side of no columns, are
   // cleared first.
   bool anyRow() {
-    if (int64_t tail = rowCount_ % 64; tail != 0) rows_.back() &= (uint64_t{1} << tail) - 1;
+    clearPastLastRow(rows_, rowCount_);
     return std::any_of(rows_.begin(), rows_.end(), [](uint64_t word) { return word != 0; });
   }
 
