@@ -38,10 +38,10 @@ bool decideLossless(const Model& model, Tableau* chased) {
     return false;
   }
   LeftSides sides(model.dependencies);
-  if (closeZeros(sides, model.rowCount(), zeros.columns)) return true;
   if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
     return chaseLabelsToVerdict(sides, model.rowCount(), zeros.columns);
   }
+  if (closeZeros(sides, model.rowCount(), zeros.columns)) return true;
   if (chased == nullptr && !mayTurnWithinSharedRows(model, sides, zeros.columns)) return false;
   Tableau tableau = tableauWithZeros(zeros, model.rowCount());
   bool lossless = chaseToVerdict(tableau, model.dependencies, std::move(zeros));

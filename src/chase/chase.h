@@ -16,13 +16,14 @@ void runChase(Tableau& tableau, const DependencyList& dependencies);
 // distinguished row. True when the decomposition is lossless.
 bool testLossless(const Model& model);
 
-// The tool's way to the same verdict: the 0s that rows of 0s force are found on bits first
-// (closeZeros), and only if no row holds 0 throughout then is the tableau chased: on labels
-// where that pays (labelChasePays), or else, if the bound on 0s drawn with the rows that may
-// share a class (sharedRows) leaves some row able to end all 0, laid out and chased. `chased`, when
-// given, receives that tableau as the chase leaves it (its 0s are the fixpoint's where lossy);
-// left alone when the bits decide, and never chased on labels. Without it, an input where no
-// row lies within the bound on its 0s in every column (zeroBound) is lossy at once.
+// The tool's way to the same verdict: on labels where that pays (labelChasePays), from the
+// components' 0s; or else the 0s that rows of 0s force are found on bits first (closeZeros),
+// and only if no row holds 0 throughout then, and the bound on 0s drawn with the rows that may
+// share a class (sharedRows) leaves some row able to end all 0, is the tableau laid out and
+// chased. `chased`, when given, receives that tableau as the chase leaves it (its 0s are the
+// fixpoint's where lossy); left alone when the bits decide, and never chased on labels.
+// Without it, an input where no row lies within the bound on its 0s in every column
+// (zeroBound) is lossy at once.
 bool decideLossless(const Model& model, Tableau* chased);
 
 // The same test with another engine in place of runChase.

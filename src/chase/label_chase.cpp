@@ -1,5 +1,6 @@
 #include "chase/label_chase.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -20,6 +21,37 @@ uint64_t bytesEqual(uint64_t bytes, uint8_t label) {
   return ((zero >> 7) * 0x0102040810204080) >> 56;
 }
 
+// A count per row, of 64 rows at most, held bit-sliced: plane i holds bit i of every row's
+// count, so that adding 1 to a set of rows costs a few word operations, not one per row. A
+// count starts at 2^k - target, k planes, so a row reaching the target carries out of the top.
+class RowCounts {
+ public:
+  RowCounts() = default;
+  // Sets the counts, none of which has reached the target.
+  RowCounts(const std::vector<int32_t>& counts, int32_t target)
+      : planes_(static_cast<size_t>(std::bit_width(static_cast<uint32_t>(target)))) {
+    uint64_t start = (uint64_t{1} << planes_.size()) - static_cast<uint64_t>(target);
+    for (size_t row = 0; row < counts.size(); ++row) {
+      uint64_t count = start + static_cast<uint64_t>(counts[row]);
+      for (size_t i = 0; i < planes_.size(); ++i) planes_[i] |= (count >> i & 1) << row;
+    }
+  }
+
+  // Adds 1 to the count of each of `rows`; true when one of them reached the target.
+  bool add(uint64_t rows) {
+    for (uint64_t& plane : planes_) {
+      uint64_t carry = plane & rows;
+      plane ^= rows;
+      rows = carry;
+      if (rows == 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::vector<uint64_t> planes_;
+};
+
 class LabelChase {
  public:
   LabelChase(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros)
@@ -28,13 +60,14 @@ class LabelChase {
         columnCount_(zeros.columnCount()),
         allRows_(rowCount == 64 ? ~uint64_t{0} : (uint64_t{1} << rowCount) - 1),
         zeroRows_(static_cast<size_t>(columnCount_)),
-        labelsAt_(static_cast<size_t>(columnCount_), kNoLabels),
-        zeroCounts_(static_cast<size_t>(rowCount), 0) {
+        labelsAt_(static_cast<size_t>(columnCount_), kNoLabels) {
+    std::vector<int32_t> counts(static_cast<size_t>(rowCount), 0);
     for (int32_t column = 0; column < columnCount_; ++column) {
       zeroRows_[column] = zeros.column(column)[0];
-      forEachRow(zeros.column(column), [&](int32_t row) { ++zeroCounts_[row]; });
+      forEachRow(zeros.column(column), [&](int32_t row) { ++counts[row]; });
     }
-    for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == columnCount_;
+    finished_ = std::find(counts.begin(), counts.end(), columnCount_) != counts.end();
+    if (!finished_) zeroCounts_ = RowCounts(counts, columnCount_);
     // Room for every column's labels and a word past them, so that they never move.
     labels_.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount_) + 8);
     listHolders();
@@ -96,12 +129,22 @@ class LabelChase {
   }
 
   void apply(uint32_t side) {
-    agreeingRows(sides_.columns(side));
-    for (uint64_t rows : agreeing_) {
-      for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
-        int32_t right = sides_.rightColumn(k);
-        if (mergeClassesOf(rows, right)) queueHolders(right);
-      }
+    auto left = sides_.columns(side);
+    if (std::none_of(left.begin(), left.end(), [&](int32_t c) { return labelled(c); })) {
+      // Held as 0 classes alone, the left columns agree only on the rows in all of them.
+      uint64_t rows = allRows_;
+      for (int32_t column : left) rows &= zeroRows_[column];
+      if ((rows & (rows - 1)) != 0) mergeInto(side, rows);
+      return;
+    }
+    agreeingRows(left);
+    for (uint64_t rows : agreeing_) mergeInto(side, rows);
+  }
+
+  void mergeInto(uint32_t side, uint64_t rows) {
+    for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
+      int32_t right = sides_.rightColumn(k);
+      if (mergeClassesOf(rows, right)) queueHolders(right);
     }
   }
 
@@ -166,12 +209,14 @@ class LabelChase {
     if (firstRows == 0 || (!distinguished && (firstRows & (firstRows - 1)) == 0)) return false;
     auto merged =
         distinguished ? kDistinguished : static_cast<uint8_t>(std::countr_zero(firstRows));
+    uint64_t relabelled = 0;
     for (int32_t row = 0; row < rowCount_; ++row) {
       uint8_t label = labels[row];
       if (label == kDistinguished || (firstRows >> label & 1) == 0) continue;
       labels[row] = merged;
-      if (distinguished && ++zeroCounts_[row] == columnCount_) finished_ = true;
+      relabelled |= uint64_t{1} << row;
     }
+    if (distinguished && zeroCounts_.add(relabelled)) finished_ = true;
     return true;
   }
 
@@ -182,9 +227,7 @@ class LabelChase {
     if ((rows & zeroRows) == 0) return false;
     uint64_t joining = rows & ~zeroRows;
     zeroRows |= joining;
-    forEachRow(std::span<const uint64_t>(&joining, 1), [&](int32_t row) {
-      if (++zeroCounts_[row] == columnCount_) finished_ = true;
-    });
+    if (zeroCounts_.add(joining)) finished_ = true;
     return joining != 0;
   }
 
@@ -198,11 +241,11 @@ class LabelChase {
   int32_t rowCount_;
   int32_t columnCount_;
   uint64_t allRows_;
-  std::vector<uint64_t> zeroRows_;   // per column held as its 0 class: that class's rows
-  std::vector<uint32_t> labelsAt_;   // per column: where its labels start, or kNoLabels
-  std::vector<uint8_t> labels_;      // a byte a row, column after column as they get labels
-  size_t labelled_ = 0;              // bytes of labels_ given to columns
-  std::vector<int32_t> zeroCounts_;  // per row
+  std::vector<uint64_t> zeroRows_;  // per column held as its 0 class: that class's rows
+  std::vector<uint32_t> labelsAt_;  // per column: where its labels start, or kNoLabels
+  std::vector<uint8_t> labels_;     // a byte a row, column after column as they get labels
+  size_t labelled_ = 0;             // bytes of labels_ given to columns
+  RowCounts zeroCounts_;
   std::vector<uint32_t> holderStart_, holders_;
   std::vector<uint32_t> queue_;  // sides to apply again, from queueHead_ on
   size_t queueHead_ = 0;
