@@ -33,13 +33,13 @@ bool mayTurnWithinSharedRows(const Model& model, const LeftSides& sides, const C
 // tableau laid out at all when the bits decide.
 bool decideLossless(const Model& model, Tableau* chased) {
   ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
-  if (chased == nullptr &&
-      !someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros.columns)) {
-    return false;
-  }
   LeftSides sides(model.dependencies);
   if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
     return chaseLabelsToVerdict(sides, model.rowCount(), zeros.columns);
+  }
+  if (chased == nullptr &&
+      !someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros.columns)) {
+    return false;
   }
   if (closeZeros(sides, model.rowCount(), zeros.columns)) return true;
   if (chased == nullptr && !mayTurnWithinSharedRows(model, sides, zeros.columns)) return false;

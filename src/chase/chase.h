@@ -17,13 +17,13 @@ void runChase(Tableau& tableau, const DependencyList& dependencies);
 bool testLossless(const Model& model);
 
 // The tool's way to the same verdict: on labels where that pays (labelChasePays), from the
-// components' 0s; or else the 0s that rows of 0s force are found on bits first (closeZeros),
-// and only if no row holds 0 throughout then, and the bound on 0s drawn with the rows that may
-// share a class (sharedRows) leaves some row able to end all 0, is the tableau laid out and
-// chased. `chased`, when given, receives that tableau as the chase leaves it (its 0s are the
-// fixpoint's where lossy); left alone when the bits decide, and never chased on labels.
-// Without it, an input where no row lies within the bound on its 0s in every column
-// (zeroBound) is lossy at once.
+// components' 0s. Otherwise an input where no row lies within the bound on its 0s in every
+// column (zeroBound) is lossy at once; the 0s that rows of 0s force are found on bits
+// (closeZeros); and only if no row holds 0 throughout then, and the bound on 0s drawn with the
+// rows that may share a class (sharedRows) leaves some row able to end all 0, is the tableau
+// laid out and chased. `chased`, when given, receives that tableau as the chase leaves it (its
+// 0s are the fixpoint's where lossy): both bounds and the label chase are then passed over, and
+// it is left alone when the bits decide.
 bool decideLossless(const Model& model, Tableau* chased);
 
 // The same test with another engine in place of runChase.
