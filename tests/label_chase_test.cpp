@@ -72,6 +72,36 @@ TEST(LabelChase, MatchesTheStepByStepOracle) {
   }
 }
 
+// Rows count their 0s bit-sliced, a plane for each bit of the number of columns: a row must
+// end all 0 when its last column turns 0, and not one column before, whatever the number of
+// columns about the powers of two. Row 0 holds A0 and K; it takes the 0s of A1 .. An-2 from
+// row 1 through A0->Ai, and the 0 of the last column An-1 from row 2 through K->An-1.
+TEST(LabelChase, RowsEndAllZeroAtTheirLastColumn) {
+  auto name = [](int i) { return "A" + std::to_string(i); };
+  for (int columns : {3, 4, 31, 32, 33, 63, 64, 65, 127, 128, 129, 256}) {
+    int last = columns - 2;  // the A columns are A0 .. A(columns - 2), with K besides
+    for (bool lastLink : {true, false}) {
+      std::string rowOne = name(0);
+      for (int i = 1; i < last; ++i) rowOne += "," + name(i);
+      Model model;
+      for (const std::string& line : {name(0) + ",K", rowOne, "K," + name(last)}) {
+        addComponentLine(line, model.registry, model.components);
+      }
+      for (int i = 1; i < last; ++i) {
+        addDependencyLine(name(0) + "->" + name(i), model.registry, model.dependencies);
+      }
+      if (lastLink) addDependencyLine("K->" + name(last), model.registry, model.dependencies);
+      std::string what =
+          std::to_string(columns) + " columns, last link " + (lastLink ? "in" : "out");
+      ASSERT_EQ(model.attributeCount(), columns) << what;
+      LeftSides sides(model.dependencies);
+      ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
+      EXPECT_EQ(chaseLabelsToVerdict(sides, model.rowCount(), zeros), lastLink) << what;
+      expectOracleVerdict(model, what);
+    }
+  }
+}
+
 // The generated inputs of the other tests, dependency lines of up to four names on the left.
 TEST(LabelChase, MatchesTheOracleOnGeneratedInputs) {
   std::mt19937 random(29);
