@@ -26,15 +26,12 @@ uint64_t bytesEqual(uint64_t bytes, uint8_t label) {
 // count starts at 2^k - target, k planes, so a row reaching the target carries out of the top.
 class RowCounts {
  public:
-  RowCounts() = default;
-  // Sets the counts, none of which has reached the target.
-  RowCounts(const std::vector<int32_t>& counts, int32_t target)
+  // Every count at 0.
+  explicit RowCounts(int32_t target)
       : planes_(static_cast<size_t>(std::bit_width(static_cast<uint32_t>(target)))) {
     uint64_t start = (uint64_t{1} << planes_.size()) - static_cast<uint64_t>(target);
-    for (size_t row = 0; row < counts.size(); ++row) {
-      uint64_t count = start + static_cast<uint64_t>(counts[row]);
-      for (size_t i = 0; i < planes_.size(); ++i) planes_[i] |= (count >> i & 1) << row;
-    }
+    for (size_t i = 0; i < planes_.size(); ++i)
+      planes_[i] = (start >> i & 1) != 0 ? ~uint64_t{0} : 0;
   }
 
   // Adds 1 to the count of each of `rows`; true when one of them reached the target.
@@ -60,14 +57,13 @@ class LabelChase {
         columnCount_(zeros.columnCount()),
         allRows_(rowCount == 64 ? ~uint64_t{0} : (uint64_t{1} << rowCount) - 1),
         zeroRows_(static_cast<size_t>(columnCount_)),
-        labelsAt_(static_cast<size_t>(columnCount_), kNoLabels) {
-    std::vector<int32_t> counts(static_cast<size_t>(rowCount), 0);
+        labelsAt_(static_cast<size_t>(columnCount_), kNoLabels),
+        zeroCounts_(columnCount_),
+        finished_(rowCount > 0 && columnCount_ == 0) {
     for (int32_t column = 0; column < columnCount_; ++column) {
       zeroRows_[column] = zeros.column(column)[0];
-      forEachRow(zeros.column(column), [&](int32_t row) { ++counts[row]; });
+      if (zeroCounts_.add(zeroRows_[column])) finished_ = true;
     }
-    finished_ = std::find(counts.begin(), counts.end(), columnCount_) != counts.end();
-    if (!finished_) zeroCounts_ = RowCounts(counts, columnCount_);
     // Room for every column's labels and a word past them, so that they never move.
     labels_.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount_) + 8);
     listHolders();
@@ -252,7 +248,7 @@ class LabelChase {
   size_t queuedCount_ = 0;
   std::vector<bool> queued_;  // per side
   std::vector<uint64_t> agreeing_, split_;
-  bool finished_ = false;
+  bool finished_;
 };
 
 }  // namespace
