@@ -46,30 +46,37 @@ class LineWriterTest : public ScratchDirectory {
 
 static const bool kModes[] = {true, false};
 
+// Also with lines started on their way as they come: while the thread still writes earlier
+// ones, they join the batch it has yet to take, behind what that batch holds.
 TEST_F(LineWriterTest, LinesAndMessagesLandInOrderAcrossManyBatches) {
   for (bool threaded : kModes) {
-    OutputFile output;
-    open(output, path(threaded));
-    MessagePipe messages;
-    std::string expected, expectedMessages;
-    {
-      LineWriter writer(output, threaded);
-      for (int i = 0; i < 30000; ++i) {
-        std::string line = "line " + std::to_string(i);
-        ASSERT_TRUE(writer.writeLine(line));
-        expected += line + "\n";
-        if (i % 1000 == 0) {
-          writer.writeMessage(messages.in(), std::to_string(i) + ";");
-          expectedMessages += std::to_string(i) + ";";
+    for (bool startEarly : {false, true}) {
+      SCOPED_TRACE(std::string(threaded ? "threaded" : "unthreaded") +
+                   (startEarly ? ", started early" : ""));
+      OutputFile output;
+      open(output, path(threaded));
+      MessagePipe messages;
+      std::string expected, expectedMessages;
+      {
+        LineWriter writer(output, threaded);
+        for (int i = 0; i < 30000; ++i) {
+          std::string line = "line " + std::to_string(i);
+          ASSERT_TRUE(writer.writeLine(line));
+          expected += line + "\n";
+          if (i % 1000 == 0) {
+            writer.writeMessage(messages.in(), std::to_string(i) + ";");
+            expectedMessages += std::to_string(i) + ";";
+          }
+          if (startEarly && i % 3 == 0) writer.startWriting();
         }
+        EXPECT_TRUE(writer.waitWritten());
+        EXPECT_EQ(readFile(path(threaded)), expected);
+        ASSERT_TRUE(writer.writeLine("last"));
+        EXPECT_TRUE(writer.close());
       }
-      EXPECT_TRUE(writer.waitWritten()) << threaded;
-      EXPECT_EQ(readFile(path(threaded)), expected) << threaded;
-      ASSERT_TRUE(writer.writeLine("last"));
-      EXPECT_TRUE(writer.close()) << threaded;
+      EXPECT_EQ(readFile(path(threaded)), expected + "last\n");
+      EXPECT_EQ(messages.read(), expectedMessages);
     }
-    EXPECT_EQ(readFile(path(threaded)), expected + "last\n") << threaded;
-    EXPECT_EQ(messages.read(), expectedMessages) << threaded;
   }
 }
 

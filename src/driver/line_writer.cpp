@@ -25,6 +25,19 @@ void LineWriter::Batch::clear() {
   entries.clear();
 }
 
+void LineWriter::Batch::append(Batch& later) {
+  if (entries.empty()) {
+    std::swap(*this, later);
+    return;
+  }
+  // Room first, so that out of memory the batch is left as it was.
+  entries.reserve(entries.size() + later.entries.size());
+  size_t base = bytes.size();
+  bytes.append(later.bytes);
+  for (const Entry& entry : later.entries) entries.push_back({entry.fd, base + entry.end});
+  later.clear();
+}
+
 LineWriter::LineWriter(OutputFile& output, bool threaded) : output_(output) {
   if (!threaded) return;
   try {
@@ -85,6 +98,15 @@ void LineWriter::handOver() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return handed_.entries.empty(); });
     std::swap(handed_, filling_);
+  }
+  changed_.notify_all();
+}
+
+void LineWriter::startWriting() {
+  if (filling_.entries.empty() || !thread_.joinable()) return handOver();
+  {
+    std::lock_guard lock(mutex_);
+    handed_.append(filling_);
   }
   changed_.notify_all();
 }

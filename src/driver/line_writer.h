@@ -34,6 +34,9 @@ class LineWriter : public LineSink {
   void writeMessage(int fd, std::string_view message);
   // Passes on what is queued without waiting for a batch to fill: the input is about to wait.
   void handOver();
+  // Passes on what is queued without waiting even for the thread to take the last batch:
+  // nothing more is read, so nothing more can pile up behind it.
+  void startWriting() override;
   // Waits for everything queued, then closes the output file.
   bool close();
 
@@ -46,6 +49,8 @@ class LineWriter : public LineSink {
     std::string bytes;
     std::vector<Entry> entries;
     void clear();
+    // Takes every entry of `later` after its own, leaving `later` empty.
+    void append(Batch& later);
   };
   static constexpr int kOutputFile = -1;
 

@@ -23,6 +23,9 @@ class LineSink {
  public:
   virtual ~LineSink() = default;
   virtual bool writeLine(std::string_view line) = 0;
+  // Sends every line taken so far on its way without waiting for it, so that it is written
+  // while the run works on; waitWritten still waits for it.
+  virtual void startWriting() {}
   // Returns once every line taken is in its place; false if one could not be written.
   virtual bool waitWritten() { return writeStatus().ok(); }
   // Ok unless a write failed.

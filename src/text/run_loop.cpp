@@ -21,9 +21,12 @@ RunResult runOnLines(LineSource& source, LineSink& sink, LosslessTest testLossle
   Model model;
   result.status = readInput(source, sink, model, listener);
   if (!result.status.ok()) return result;
-  if (!sink.writeLine("") || !sink.waitWritten()) return {sink.writeStatus()};
-  listener.inputCopied();
+  if (!sink.writeLine("")) return {sink.writeStatus()};
+  // The verdict is drawn while the copy is still being written; it follows the copy all the same.
+  sink.startWriting();
   result.lossless = testLossless(model);
+  if (!sink.waitWritten()) return {sink.writeStatus()};
+  listener.inputCopied();
   if (!sink.writeLine(verdictLine(result.lossless))) return {sink.writeStatus()};
   return result;
 }
