@@ -7,7 +7,8 @@ namespace lossless {
 namespace {
 
 // A batch is passed on at this size: a hand-over costs a wake-up of the other thread, so it
-// is made once for many lines, and the file lags the reading by three batches at most.
+// is made once for many lines, and while the input is read the file lags it by three batches
+// at most.
 constexpr size_t kBatchBytes = 1 << 16;
 // While the thread waits for lines, a batch goes as soon as it holds this much: the file
 // system's time is the run's, and a thread left waiting for a full batch wastes it.
