@@ -411,6 +411,10 @@ TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
   Result result = runWithMemoryLimit("in.txt out.txt", 256);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "lossless-join: in.txt: out of memory\n");
+  // Memory runs out as the verdict is drawn, while the copy may still be being written: the
+  // file holds all of it, and standard output, kept for runs that give a verdict, nothing.
+  EXPECT_EQ(file("out.txt"), input + "\n");
+  EXPECT_EQ(result.out, "");
 }
 
 // Every line read is in the file before the tool reads on.
