@@ -64,6 +64,30 @@ TEST_F(AddDependencyLine, CutsTheLineAtDashesAndGreaterThanSigns) {
   }
 }
 
+// The sides are found eight bytes at a time: a '-' or '>' at any place in a word, or in the
+// bytes after the last whole word, ends a name, whatever the names' lengths; bytes that differ
+// from '-' and '>' only in the high bit do not.
+TEST(AddDependencyLineNames, CutsNamesOfEveryLength) {
+  AttributeRegistry registry;
+  ComponentList components;
+  std::string names = "\xAD\xBE\xAD\xBE\xAD\xBE\xAD\xBE\xAD";
+  for (int length = 1; length <= 20; ++length) names += "," + std::string(length, 'a' + length);
+  addComponentLine(names, registry, components);
+  for (int32_t left = 0; left < registry.attributeCount(); ++left) {
+    for (int32_t right = 0; right < registry.attributeCount(); ++right) {
+      for (std::string_view arrow : {"->", ">", "-"}) {
+        std::string line = std::string(registry.name(left)) + std::string(arrow) +
+                           std::string(registry.name(right));
+        DependencyList list;
+        EXPECT_EQ(addDependencyLine(line, registry, list), std::vector<std::string>{}) << line;
+        ASSERT_EQ(list.dependencyCount(), 1) << line;
+        EXPECT_EQ(list.leftColumns, std::vector<int32_t>{left}) << line;
+        EXPECT_EQ(list.dependencies[0].rightColumn, right) << line;
+      }
+    }
+  }
+}
+
 TEST_F(AddDependencyLine, StoresOneDependencyPerRightSideName) {
   EXPECT_EQ(addDependencyLine("A->B", registry, list), Warnings{});
   EXPECT_EQ(addDependencyLine("C->A,B", registry, list), Warnings{});

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <span>
 #include <vector>
+
+#include "model/byte_words.h"
 
 namespace lossless {
 namespace {
@@ -176,9 +177,7 @@ class LabelChase {
   uint64_t rowsLabelled(const uint8_t* labels, uint8_t label) const {
     uint64_t rows = 0;
     for (int32_t first = 0; first < rowCount_; first += 8) {
-      uint64_t bytes;
-      std::memcpy(&bytes, labels + first, sizeof bytes);
-      rows |= bytesEqual(bytes, label) << first;
+      rows |= bytesEqual(loadBytes(labels + first), label) << first;
     }
     return rows;
   }

@@ -26,11 +26,15 @@ uint64_t loadTail(const char* bytes, size_t count) {
   return byte(0) << 16 | byte(count / 2) << 8 | byte(count - 1);
 }
 
-// Whether two names are the same bytes; a short name is compared as one word, not by a call.
+// Whether two names are the same bytes; a name of 16 bytes or fewer is compared as one or two
+// words, not by a call.
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.size() >= 8) return a == b;
-  return a.empty() || loadTail(a.data(), a.size()) == loadTail(b.data(), b.size());
+  size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size < 8) return size == 0 || loadTail(a.data(), size) == loadTail(b.data(), size);
+  if (size > 16) return a == b;
+  return load64(a.data()) == load64(b.data()) &&
+         load64(a.data() + size - 8) == load64(b.data() + size - 8);
 }
 
 uint64_t mix(uint64_t hash, uint64_t word) {

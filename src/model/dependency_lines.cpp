@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <new>
 #include <unordered_set>
 
+#include "model/byte_words.h"
 #include "model/quoted_text.h"
 #include "model/token_splitter.h"
 
@@ -19,15 +21,30 @@ struct LineSides {
 
 bool isSideDelimiter(char c) { return c == '-' || c == '>'; }
 
-// The token of `line` that starts at or after `from`; empty when there is none. A plain loop:
-// a library search for either of two bytes costs a call a byte.
+// Where the first '-' or '>' at or after `from` is, or the line's end. Eight bytes a step:
+// names run to many bytes, and a byte at a time costs two tests each.
+size_t sideDelimiterFrom(std::string_view line, size_t from) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  // The high bit of each byte of `word` equal to `byte`; exact at the lowest such byte.
+  auto equalBytes = [](uint64_t word, char byte) {
+    uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+    return (x - kOnes) & ~x & (kOnes << 7);
+  };
+  for (; from + 8 <= line.size(); from += 8) {
+    uint64_t word = loadBytes(line.data() + from);
+    uint64_t found = equalBytes(word, '-') | equalBytes(word, '>');
+    if (found != 0) return from + static_cast<size_t>(std::countr_zero(found)) / 8;
+  }
+  while (from < line.size() && !isSideDelimiter(line[from])) ++from;
+  return from;
+}
+
+// The token of `line` that starts at or after `from`; empty when there is none.
 std::string_view nextToken(std::string_view line, size_t& from) {
   size_t begin = from;
   while (begin < line.size() && isSideDelimiter(line[begin])) ++begin;
-  size_t end = begin;
-  while (end < line.size() && !isSideDelimiter(line[end])) ++end;
-  from = end;
-  return line.substr(begin, end - begin);
+  from = sideDelimiterFrom(line, begin);
+  return line.substr(begin, from - begin);
 }
 
 // The first two tokens of the line cut at '-' and '>'; later tokens are ignored.
@@ -86,6 +103,30 @@ void sortColumns(std::vector<int32_t>::iterator first, std::vector<int32_t>::ite
     for (; j != first && *(j - 1) > column; --j) *j = *(j - 1);
     *j = column;
   }
+}
+
+// Where the left side just stored ends.
+uint32_t leftEndOf(const DependencyList& dependencies) {
+  // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
+  if (dependencies.leftColumns.size() > UINT32_MAX) throw std::bad_alloc();
+  return static_cast<uint32_t>(dependencies.leftColumns.size());
+}
+
+// Stores a line of one known name a side, as most lines are, without the bookkeeping of faults
+// and repeats that longer lines need; false, with nothing stored, for any other line.
+bool addSingleDependency(const LineSides& sides, const AttributeRegistry& registry,
+                         DependencyList& dependencies) {
+  if (sides.left.find(',') != std::string_view::npos ||
+      sides.right.find(',') != std::string_view::npos) {
+    return false;
+  }
+  int32_t left = registry.attributeIndex(sides.left);
+  int32_t right = registry.attributeIndex(sides.right);
+  if (left < 0 || right < 0) return false;
+  auto leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
+  dependencies.leftColumns.push_back(left);
+  dependencies.dependencies.push_back({leftBegin, leftEndOf(dependencies), right});
+  return true;
 }
 
 }  // namespace
@@ -148,13 +189,12 @@ std::vector<std::string> addDependencyLine(std::string_view line, const Attribut
                                            DependencyList& dependencies) {
   LineSides sides = cutLine(line);
   if (!sides.hasRightSide) return {"no right side; line ignored"};
+  if (addSingleDependency(sides, registry, dependencies)) return {};
   LineFaults faults;
   Dependency dependency;
   dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
   bool leftKnown = appendNamedColumns(sides.left, registry, dependencies.leftColumns, faults);
-  // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
-  if (dependencies.leftColumns.size() > UINT32_MAX) throw std::bad_alloc();
-  dependency.leftEnd = static_cast<uint32_t>(dependencies.leftColumns.size());
+  dependency.leftEnd = leftEndOf(dependencies);
   SeenColumns seen;
   bool stored = false;
   forEachRightSideName(sides.right, [&](std::string_view name) {
