@@ -46,13 +46,35 @@ TEST(AttributeRegistry, EveryByteOfANameCounts) {
   }
 }
 
-TEST(AttributeRegistry, ColumnsSurviveGrowth) {
-  AttributeRegistry registry;
-  for (int i = 0; i < 5000; ++i) registry.addAttribute("attribute" + std::to_string(i));
-  for (int i = 0; i < 5000; i += 97) {
-    EXPECT_EQ(registry.attributeIndex("attribute" + std::to_string(i)), i);
-    EXPECT_EQ(registry.name(i), "attribute" + std::to_string(i));
+// "x", "xx" and "xxx" are the same bytes but for their lengths. In a table of a few slots,
+// for some bytes one of them lies in the way of another, where only the length tells them apart.
+TEST(AttributeRegistry, ShortNamesOfOneByteDifferByLength) {
+  for (int byte = 0; byte < 256; ++byte) {
+    AttributeRegistry registry;
+    std::vector<std::string> names;
+    for (size_t length = 1; length <= 3; ++length) {
+      names.emplace_back(length, static_cast<char>(byte));
+      registry.addAttribute(names.back());
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(registry.attributeIndex(names[i]), static_cast<int32_t>(i)) << byte << " " << i;
+    }
   }
+}
+
+// A name under 4 bytes is found by its tag alone, a longer one by its hash and its bytes; both
+// kinds keep their columns as the table grows.
+TEST(AttributeRegistry, ColumnsSurviveGrowth) {
+  auto nameOf = [](int i) {
+    return i % 2 == 0 ? std::to_string(i / 2) : "attribute" + std::to_string(i);
+  };
+  AttributeRegistry registry;
+  for (int i = 0; i < 5000; ++i) registry.addAttribute(nameOf(i));
+  for (int i = 0; i < 5000; i += 7) {
+    EXPECT_EQ(registry.attributeIndex(nameOf(i)), i) << nameOf(i);
+    EXPECT_EQ(registry.name(i), nameOf(i));
+  }
+  EXPECT_EQ(registry.attributeIndex("2500"), -1);
 }
 
 }  // namespace

@@ -61,20 +61,31 @@ uint64_t mix(uint64_t hash, uint64_t word) {
   return hash ^ (hash >> 29);
 }
 
+// A slot's tag: a name of under 4 bytes is its own tag, the top bit set, so that finding it
+// compares no bytes; a longer name is tagged by the high bits of its hash, the top bit clear.
+uint32_t tagOf(std::string_view name, uint64_t hash) {
+  size_t count = name.size();
+  if (count >= 4) return static_cast<uint32_t>(hash >> 33);
+  uint64_t bytes = count == 0 ? 0 : loadTail(name.data(), count);
+  return 0x80000000 | static_cast<uint32_t>(count << 24 | bytes);
+}
+
 }  // namespace
 
 std::string_view AttributeRegistry::name(int32_t column) const {
   size_t begin = column == 0 ? 0 : nameEnds_[column - 1];
-  return std::string_view(names_).substr(begin, nameEnds_[column] - begin);
+  return std::string_view(names_.data() + begin, nameEnds_[column] - begin);
 }
 
 size_t AttributeRegistry::slotOf(std::string_view name, uint64_t hash) const {
   size_t mask = slots_.size() - 1;
-  uint64_t tag = slotFor(hash, -1);
+  uint32_t tag = tagOf(name, hash);
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     uint64_t entry = slots_[slot];
     if (entry == 0) return slot;
-    if ((entry ^ tag) >> 32 == 0 && sameName(this->name(columnIn(entry)), name)) return slot;
+    if (entry >> 32 == tag && (tag >> 31 != 0 || sameName(this->name(columnIn(entry)), name))) {
+      return slot;
+    }
   }
 }
 
@@ -89,7 +100,7 @@ int32_t AttributeRegistry::addAttribute(std::string_view name) {
   int32_t column = attributeCount();
   names_.append(name);
   nameEnds_.push_back(names_.size());
-  slots_[slot] = slotFor(hash, column);
+  slots_[slot] = slotFor(tagOf(name, hash), column);
   if (2 * nameEnds_.size() > slots_.size()) grow();
   return column;
 }
@@ -99,10 +110,11 @@ void AttributeRegistry::grow() {
   slots_.assign(slots_.size() * 2, 0);
   size_t mask = slots_.size() - 1;
   for (int32_t column = 0; column < attributeCount(); ++column) {
-    uint64_t hash = hashName(name(column));
+    std::string_view columnName = name(column);
+    uint64_t hash = hashName(columnName);
     size_t slot = hash & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = slotFor(hash, column);
+    slots_[slot] = slotFor(tagOf(columnName, hash), column);
   }
 }
 

@@ -1,8 +1,9 @@
 // The run's attribute names in order of first appearance; a name's position is its
 // tableau column. Names are compared as bytes, never trimmed or folded, and a column,
 // once given, never changes. Names lie back to back in one buffer, found through an
-// open-addressing table of columns, each slot tagged with part of its name's hash so that a
-// probe compares names only where the tags agree; a name costs its bytes and a few words.
+// open-addressing table of columns, each slot tagged with its name, under 4 bytes, or part of
+// the name's hash, so that a probe compares names only where the tags of longer names agree; a
+// name costs its bytes and a few words.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +24,9 @@ class AttributeRegistry {
   std::string_view name(int32_t column) const;
 
  private:
-  // A slot holds the tag (the hash's high half) and column + 1; 0 is an empty slot.
-  static uint64_t slotFor(uint64_t hash, int32_t column) {
-    return (hash & ~uint64_t{0xFFFFFFFF}) | static_cast<uint32_t>(column + 1);
+  // A slot holds the name's tag high and column + 1 low; 0 is an empty slot.
+  static uint64_t slotFor(uint32_t tag, int32_t column) {
+    return uint64_t{tag} << 32 | static_cast<uint32_t>(column + 1);
   }
   static int32_t columnIn(uint64_t slot) { return static_cast<int32_t>(slot & 0xFFFFFFFF) - 1; }
 
