@@ -35,7 +35,7 @@ bool decideLossless(const Model& model, Tableau* chased) {
   ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
   LeftSides sides(model.dependencies);
   if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
-    return chaseLabelsToVerdict(sides, model.rowCount(), zeros.columns);
+    return chaseLabelsToVerdict(sides, model.rowCount(), std::move(zeros.columns));
   }
   if (chased == nullptr &&
       !someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros.columns)) {

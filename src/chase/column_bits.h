@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace lossless {
@@ -47,6 +48,8 @@ class ColumnBits {
   }
   size_t wordsPerColumn() const { return wordsPerColumn_; }
   int32_t columnCount() const { return columnCount_; }
+  // The words themselves, column after column, for a caller that keeps them as its own.
+  std::vector<uint64_t> takeWords() && { return std::move(words_); }
 
  private:
   static uint64_t bit(int32_t row) { return uint64_t{1} << (row & 63); }

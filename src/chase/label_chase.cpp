@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "model/byte_words.h"
@@ -52,18 +53,18 @@ class RowCounts {
 
 class LabelChase {
  public:
-  LabelChase(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros)
+  // With 64 rows or fewer, `zeros` holds a word a column: the words become zeroRows_.
+  LabelChase(const LeftSides& sides, int64_t rowCount, ColumnBits zeros)
       : sides_(sides),
         rowCount_(static_cast<int32_t>(rowCount)),
         columnCount_(zeros.columnCount()),
         allRows_(rowCount == 64 ? ~uint64_t{0} : (uint64_t{1} << rowCount) - 1),
-        zeroRows_(static_cast<size_t>(columnCount_)),
+        zeroRows_(std::move(zeros).takeWords()),
         labelsAt_(static_cast<size_t>(columnCount_), kNoLabels),
         zeroCounts_(columnCount_),
         finished_(rowCount > 0 && columnCount_ == 0) {
-    for (int32_t column = 0; column < columnCount_; ++column) {
-      zeroRows_[column] = zeros.column(column)[0];
-      if (zeroCounts_.add(zeroRows_[column])) finished_ = true;
+    for (uint64_t rows : zeroRows_) {
+      if (zeroCounts_.add(rows)) finished_ = true;
     }
     // Room for every column's labels and a word past them, so that they never move.
     labels_.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount_) + 8);
@@ -261,8 +262,8 @@ bool labelChasePays(const LeftSides& sides, int64_t rowCount, int32_t columnCoun
   return leftColumns * (rowCount - 1) <= 4 * (rowCount * columnCount + leftColumns);
 }
 
-bool chaseLabelsToVerdict(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros) {
-  return LabelChase(sides, rowCount, zeros).run();
+bool chaseLabelsToVerdict(const LeftSides& sides, int64_t rowCount, ColumnBits zeros) {
+  return LabelChase(sides, rowCount, std::move(zeros)).run();
 }
 
 }  // namespace lossless

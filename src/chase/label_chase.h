@@ -21,6 +21,6 @@ bool labelChasePays(const LeftSides& sides, int64_t rowCount, int32_t columnCoun
 
 // True when the chase of the tableau of `rowCount` rows, at most 64, whose 0s are `zeros` and
 // whose other cells are all distinct, ends with some row holding 0 throughout.
-bool chaseLabelsToVerdict(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros);
+bool chaseLabelsToVerdict(const LeftSides& sides, int64_t rowCount, ColumnBits zeros);
 
 }  // namespace lossless
