@@ -26,6 +26,20 @@ void LineWriter::Batch::clear() {
   entries.clear();
 }
 
+void LineWriter::Batch::add(int fd, std::string_view entry) {
+  // Room first: out of memory, the batch is left as it was, every entry still whole.
+  if (entries.size() == entries.capacity()) {
+    entries.reserve(std::max<size_t>(64, 2 * entries.size()));
+  }
+  bool isLine = fd == kOutputFile;
+  size_t size = bytes.size() + entry.size() + (isLine ? 1 : 0);
+  if (size > bytes.capacity()) bytes.reserve(std::max(size, 2 * bytes.capacity()));
+  bytes.append(entry);
+  // A line gets its LF here, where it is copied anyway, rather than in a copy of its own.
+  if (isLine) bytes.push_back('\n');
+  entries.push_back({fd, bytes.size()});
+}
+
 void LineWriter::Batch::append(Batch& later) {
   if (entries.empty()) {
     std::swap(*this, later);
@@ -74,13 +88,7 @@ void LineWriter::queue(int fd, std::string_view bytes) {
   // one copy at most is held, and it is written while the next line is read.
   bool isLong = bytes.size() > kBatchBytes;
   if (isLong) waitIdle();
-  // Room first: out of memory, the batch is left as it was, every entry still whole.
-  std::vector<Entry>& entries = filling_.entries;
-  if (entries.size() == entries.capacity()) {
-    entries.reserve(std::max<size_t>(64, 2 * entries.size()));
-  }
-  filling_.bytes.append(bytes);
-  entries.push_back({fd, filling_.bytes.size()});
+  filling_.add(fd, bytes);
   size_t queued = filling_.bytes.size();
   if (!thread_.joinable() || queued >= kBatchBytes ||
       (queued >= kWaitingBatchBytes && waiting_.load(std::memory_order_relaxed))) {
@@ -139,7 +147,7 @@ void LineWriter::writeBatch(const Batch& batch) {
     begin = entry.end;
     if (entry.fd != kOutputFile) {
       writeAll(entry.fd, bytes);
-    } else if (!output_.writeLine(bytes)) {
+    } else if (!output_.writeEndedLine(bytes)) {
       failed_.store(true);
     }
   }

@@ -46,8 +46,10 @@ class LineWriter : public LineSink {
     size_t end;  // where the entry's bytes end in the batch
   };
   struct Batch {
-    std::string bytes;
+    std::string bytes;  // the entries back to back, each line with its LF
     std::vector<Entry> entries;
+    // Adds a line (fd kOutputFile) or a message.
+    void add(int fd, std::string_view entry);
     void clear();
     // Takes every entry of `later` after its own, leaving `later` empty.
     void append(Batch& later);

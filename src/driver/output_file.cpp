@@ -47,8 +47,17 @@ bool writeAll(int fd, std::string_view data) {
 
 bool OutputFile::writeLine(std::string_view line) {
   if (error_ != 0) return false;
-  if (writeWhole(line)) {
-    size_ += static_cast<off_t>(line.size() + 1);
+  return settle(writeWhole(line), line.size() + 1);
+}
+
+bool OutputFile::writeEndedLine(std::string_view line) {
+  if (error_ != 0) return false;
+  return settle(writeFrom(line, size_), line.size());
+}
+
+bool OutputFile::settle(bool written, size_t bytes) {
+  if (written) {
+    size_ += static_cast<off_t>(bytes);
     return true;
   }
   error_ = errno;

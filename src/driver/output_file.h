@@ -28,6 +28,8 @@ class OutputFile : public LineSink {
   // empties it.
   OutputOpening open(const std::string& path, const struct stat& input);
   bool writeLine(std::string_view line) override;
+  // The same for a line that already ends in its LF, written as it is, without a copy.
+  bool writeEndedLine(std::string_view line);
   Status writeStatus() const override {
     return Status::fromErrno(Status::Subject::kOutput, error_);
   }
@@ -37,6 +39,8 @@ class OutputFile : public LineSink {
 
  private:
   OutputOpening failed();  // keeps errno
+  // Counts the `bytes` of a line written whole, or keeps errno and takes back any part.
+  bool settle(bool written, size_t bytes);
   bool writeWhole(std::string_view line);
   bool writeGathered(std::string_view line);
   // All of `data`, at `at` in a regular file, however many writes it takes.
