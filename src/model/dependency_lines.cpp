@@ -116,10 +116,11 @@ uint32_t leftEndOf(const DependencyList& dependencies) {
 // and repeats that longer lines need; false, with nothing stored, for any other line.
 bool addSingleDependency(const LineSides& sides, const AttributeRegistry& registry,
                          DependencyList& dependencies) {
-  if (sides.left.find(',') != std::string_view::npos ||
-      sides.right.find(',') != std::string_view::npos) {
-    return false;
-  }
+  // The sides with the '-' and '>' between them: one search for a comma covers both.
+  std::string_view both(
+      sides.left.data(),
+      static_cast<size_t>(sides.right.data() + sides.right.size() - sides.left.data()));
+  if (both.find(',') != std::string_view::npos) return false;
   int32_t left = registry.attributeIndex(sides.left);
   int32_t right = registry.attributeIndex(sides.right);
   if (left < 0 || right < 0) return false;
