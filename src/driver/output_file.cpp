@@ -1,7 +1,6 @@
 #include "driver/output_file.h"
 
 #include <fcntl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,19 +44,22 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+// One system call per line: a kernel takes a single buffer faster than a gathered pair (a
+// quarter less time a line, measured on 200,000 short lines), so the line is copied to meet
+// its LF.
 bool OutputFile::writeLine(std::string_view line) {
   if (error_ != 0) return false;
-  return settle(writeWhole(line), line.size() + 1);
+  endedLine_.assign(line);
+  endedLine_.push_back('\n');
+  return writeEndedLine(endedLine_);
 }
 
+// A regular file is written at its known length, not at the file position: with the writing
+// thread beside the reading one, a plain write would take the position's lock every line.
 bool OutputFile::writeEndedLine(std::string_view line) {
   if (error_ != 0) return false;
-  return settle(writeFrom(line, size_), line.size());
-}
-
-bool OutputFile::settle(bool written, size_t bytes) {
-  if (written) {
-    size_ += static_cast<off_t>(bytes);
+  if (writeFrom(line, size_)) {
+    size_ += static_cast<off_t>(line.size());
     return true;
   }
   error_ = errno;
@@ -65,31 +67,6 @@ bool OutputFile::settle(bool written, size_t bytes) {
   // take the part for a line, least of all for a verdict.
   takeBackTo(size_);
   return false;
-}
-
-// A regular file is written at its known length, not at the file position: with the writing
-// thread beside the reading one, a plain write would take the position's lock every line.
-// One system call per line in the common case. A kernel takes a single buffer faster than a
-// gathered pair (a quarter less time a line, measured on 200,000 short lines), so a line is
-// copied to meet its LF; a long one, where the copy would cost more, is gathered.
-bool OutputFile::writeWhole(std::string_view line) {
-  if (line.size() >= kGatheredLineBytes) return writeGathered(line);
-  endedLine_.assign(line);
-  endedLine_.push_back('\n');
-  return writeFrom(endedLine_, size_);
-}
-
-bool OutputFile::writeGathered(std::string_view line) {
-  iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
-  ssize_t count;
-  do {
-    count = regular_ ? ::pwritev(fd_, parts, 2, size_) : ::writev(fd_, parts, 2);
-  } while (count < 0 && errno == EINTR);
-  if (count < 0) return false;
-  auto done = static_cast<size_t>(count);
-  if (done == line.size() + 1) return true;
-  if (done < line.size() && !writeFrom(line.substr(done), size_ + count)) return false;
-  return writeFrom("\n", size_ + static_cast<off_t>(line.size()));
 }
 
 bool OutputFile::writeFrom(std::string_view data, off_t at) {

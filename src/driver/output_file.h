@@ -39,10 +39,6 @@ class OutputFile : public LineSink {
 
  private:
   OutputOpening failed();  // keeps errno
-  // Counts the `bytes` of a line written whole, or keeps errno and takes back any part.
-  bool settle(bool written, size_t bytes);
-  bool writeWhole(std::string_view line);
-  bool writeGathered(std::string_view line);
   // All of `data`, at `at` in a regular file, however many writes it takes.
   bool writeFrom(std::string_view data, off_t at);
   void takeBackTo(off_t size);
@@ -52,9 +48,6 @@ class OutputFile : public LineSink {
   bool regular_ = false;   // a regular file, which can be emptied and cut back
   off_t size_ = 0;         // bytes written since the file was emptied
   std::string endedLine_;  // the line being written, with its LF
-
-  // Lines this long are not copied to be written.
-  static constexpr size_t kGatheredLineBytes = 4096;
 };
 
 // Writes all of `data` to a file descriptor, retrying short writes; false with errno set.
