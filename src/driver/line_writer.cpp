@@ -1,6 +1,7 @@
 #include "driver/line_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 
 namespace lossless {
@@ -13,43 +14,55 @@ constexpr size_t kBatchBytes = 1 << 16;
 // While the thread waits for lines, a batch goes as soon as it holds this much: the file
 // system's time is the run's, and a thread left waiting for a full batch wastes it.
 constexpr size_t kWaitingBatchBytes = 1 << 12;
+// A batch's bytes are given room for any batch of lines shorter than kBatchBytes at once, so
+// that they are never moved as they grow: untouched, the room costs no memory.
+constexpr size_t kBatchRoom = 2 * kBatchBytes;
 
 }  // namespace
 
 void LineWriter::Batch::clear() {
   // A batch that a long line grew gives its memory back, or three of them would keep it.
-  if (bytes.capacity() > 2 * kBatchBytes) {
+  if (bytes.capacity() > kBatchRoom) {
     std::string().swap(bytes);
   } else {
     bytes.clear();
   }
-  entries.clear();
+  messages.clear();
 }
 
-void LineWriter::Batch::add(int fd, std::string_view entry) {
-  // Room first: out of memory, the batch is left as it was, every entry still whole.
-  if (entries.size() == entries.capacity()) {
-    entries.reserve(std::max<size_t>(64, 2 * entries.size()));
-  }
-  bool isLine = fd == kOutputFile;
-  size_t size = bytes.size() + entry.size() + (isLine ? 1 : 0);
-  if (size > bytes.capacity()) bytes.reserve(std::max(size, 2 * bytes.capacity()));
-  bytes.append(entry);
+// Room first: out of memory, the batch is left as it was, every line and message still whole.
+void LineWriter::Batch::makeRoom(size_t count) {
+  size_t size = bytes.size() + count;
+  if (size > bytes.capacity()) bytes.reserve(std::max({size, 2 * bytes.capacity(), kBatchRoom}));
+}
+
+void LineWriter::Batch::addLine(std::string_view line) {
+  makeRoom(line.size() + 1);
+  bytes.append(line);
   // A line gets its LF here, where it is copied anyway, rather than in a copy of its own.
-  if (isLine) bytes.push_back('\n');
-  entries.push_back({fd, bytes.size()});
+  bytes.push_back('\n');
+}
+
+void LineWriter::Batch::addMessage(int fd, std::string_view message) {
+  messages.reserve(messages.size() + 1);
+  makeRoom(message.size());
+  messages.push_back({fd, bytes.size(), bytes.size() + message.size()});
+  bytes.append(message);
 }
 
 void LineWriter::Batch::append(Batch& later) {
-  if (entries.empty()) {
+  if (empty()) {
     std::swap(*this, later);
     return;
   }
   // Room first, so that out of memory the batch is left as it was.
-  entries.reserve(entries.size() + later.entries.size());
+  messages.reserve(messages.size() + later.messages.size());
+  makeRoom(later.bytes.size());
   size_t base = bytes.size();
   bytes.append(later.bytes);
-  for (const Entry& entry : later.entries) entries.push_back({entry.fd, base + entry.end});
+  for (const Message& message : later.messages) {
+    messages.push_back({message.fd, base + message.begin, base + message.end});
+  }
   later.clear();
 }
 
@@ -75,20 +88,21 @@ LineWriter::~LineWriter() {
 
 bool LineWriter::writeLine(std::string_view line) {
   if (failed_.load()) return false;
-  queue(kOutputFile, line);
+  // A long line waits for the lines before it, the last long one among them, to be written:
+  // one copy at most is held, and it is written while the next line is read.
+  if (line.size() > kBatchBytes) waitIdle();
+  filling_.addLine(line);
+  queued();
   return !failed_.load();
 }
 
 void LineWriter::writeMessage(int fd, std::string_view message) {
-  if (!failed_.load()) queue(fd, message);
+  if (failed_.load()) return;
+  filling_.addMessage(fd, message);
+  queued();
 }
 
-void LineWriter::queue(int fd, std::string_view bytes) {
-  // A long line waits for the lines before it, the last long one among them, to be written:
-  // one copy at most is held, and it is written while the next line is read.
-  bool isLong = bytes.size() > kBatchBytes;
-  if (isLong) waitIdle();
-  filling_.add(fd, bytes);
+void LineWriter::queued() {
   size_t queued = filling_.bytes.size();
   if (!thread_.joinable() || queued >= kBatchBytes ||
       (queued >= kWaitingBatchBytes && waiting_.load(std::memory_order_relaxed))) {
@@ -97,7 +111,7 @@ void LineWriter::queue(int fd, std::string_view bytes) {
 }
 
 void LineWriter::handOver() {
-  if (filling_.entries.empty()) return;
+  if (filling_.empty()) return;
   if (!thread_.joinable()) {
     writeBatch(filling_);
     filling_.clear();
@@ -105,14 +119,14 @@ void LineWriter::handOver() {
   }
   {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return handed_.entries.empty(); });
+    changed_.wait(lock, [this] { return handed_.empty(); });
     std::swap(handed_, filling_);
   }
   changed_.notify_all();
 }
 
 void LineWriter::startWriting() {
-  if (filling_.entries.empty() || !thread_.joinable()) return handOver();
+  if (filling_.empty() || !thread_.joinable()) return handOver();
   {
     std::lock_guard lock(mutex_);
     handed_.append(filling_);
@@ -129,7 +143,7 @@ bool LineWriter::waitWritten() {
 void LineWriter::waitIdle() const {
   if (!thread_.joinable()) return;
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return handed_.entries.empty() && !busy_; });
+  changed_.wait(lock, [this] { return handed_.empty() && !busy_; });
 }
 
 Status LineWriter::writeStatus() const {
@@ -141,25 +155,35 @@ bool LineWriter::close() { return waitWritten() && output_.close(); }
 
 void LineWriter::writeBatch(const Batch& batch) {
   size_t begin = 0;
-  for (const Entry& entry : batch.entries) {
-    if (failed_.load()) return;
-    std::string_view bytes(batch.bytes.data() + begin, entry.end - begin);
-    begin = entry.end;
-    if (entry.fd != kOutputFile) {
-      writeAll(entry.fd, bytes);
-    } else if (!output_.writeEndedLine(bytes)) {
-      failed_.store(true);
-    }
+  for (const Message& message : batch.messages) {
+    if (!writeLines(batch, begin, message.begin)) return;
+    writeAll(message.fd,
+             std::string_view(batch.bytes).substr(message.begin, message.end - message.begin));
+    begin = message.end;
   }
+  writeLines(batch, begin, batch.bytes.size());
+}
+
+bool LineWriter::writeLines(const Batch& batch, size_t begin, size_t end) {
+  const char* bytes = batch.bytes.data();
+  while (!failed_.load()) {
+    if (begin == end) return true;
+    const void* lf = std::memchr(bytes + begin, '\n', end - begin);
+    size_t next =
+        lf == nullptr ? end : static_cast<size_t>(static_cast<const char*>(lf) - bytes) + 1;
+    if (!output_.writeEndedLine(std::string_view(bytes + begin, next - begin))) failed_.store(true);
+    begin = next;
+  }
+  return false;
 }
 
 void LineWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     waiting_.store(true, std::memory_order_relaxed);
-    changed_.wait(lock, [this] { return !handed_.entries.empty() || stopping_; });
+    changed_.wait(lock, [this] { return !handed_.empty() || stopping_; });
     waiting_.store(false, std::memory_order_relaxed);
-    if (handed_.entries.empty()) return;
+    if (handed_.empty()) return;
     std::swap(handed_, working_);
     busy_ = true;
     lock.unlock();

@@ -41,23 +41,29 @@ class LineWriter : public LineSink {
   bool close();
 
  private:
-  struct Entry {
-    int fd;      // kOutputFile or a descriptor
-    size_t end;  // where the entry's bytes end in the batch
+  // Bytes queued for another descriptor than the output file, at [begin, end) of the batch.
+  struct Message {
+    int fd;
+    size_t begin;
+    size_t end;
   };
   struct Batch {
-    std::string bytes;  // the entries back to back, each line with its LF
-    std::vector<Entry> entries;
-    // Adds a line (fd kOutputFile) or a message.
-    void add(int fd, std::string_view entry);
+    // The lines, each with its LF, and the messages, back to back in order. A line holds no
+    // LF of its own, as it comes from the input cut at them, so the LFs tell the lines apart.
+    std::string bytes;
+    std::vector<Message> messages;
+    bool empty() const { return bytes.empty() && messages.empty(); }
+    void makeRoom(size_t count);
+    void addLine(std::string_view line);
+    void addMessage(int fd, std::string_view message);
     void clear();
-    // Takes every entry of `later` after its own, leaving `later` empty.
+    // Takes everything of `later` after its own, leaving `later` empty.
     void append(Batch& later);
   };
-  static constexpr int kOutputFile = -1;
-
-  void queue(int fd, std::string_view bytes);
+  void queued();
   void writeBatch(const Batch& batch);
+  // Writes the lines of [begin, end) of the batch, each by a write of its own.
+  bool writeLines(const Batch& batch, size_t begin, size_t end);
   void waitIdle() const;
   void run();
 
