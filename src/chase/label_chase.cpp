@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ namespace {
 constexpr uint8_t kDistinguished = 0xFF;  // the label of the class holding 0
 constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
 constexpr uint32_t kNoLabels = UINT32_MAX;
+constexpr uint32_t kSwept = UINT32_MAX;  // past every side
 
 // The rows among the 8 bytes of `bytes` that hold `label`, as the low 8 bits: a byte equal
 // to it turns 0, and only a 0 byte keeps its high bit clear through the sum.
@@ -74,13 +76,17 @@ class LabelChase {
   // Every side is applied once, then again whenever one of its left columns has changed,
   // until none has or some row holds 0 throughout.
   bool run() {
-    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-      queue(side);
+    for (sweep_ = sides_.first(); sweep_ < sides_.nameBound() && !finished_;
+         sweep_ = sides_.next(sweep_)) {
+      apply(sweep_);
     }
+    sweep_ = kSwept;
     while (queuedCount_ > 0 && !finished_) {
       uint32_t side = queue_[queueHead_];
-      if (++queueHead_ == queue_.size()) queueHead_ = 0;
-      --queuedCount_;
+      if (++queueHead_ == sides_.nameBound()) queueHead_ = 0;
+      // An emptied queue starts over at its front, so that it touches only as much memory as
+      // it ever holds at once.
+      if (--queuedCount_ == 0) queueHead_ = 0;
       queued_[side] = false;
       apply(side);
     }
@@ -106,24 +112,29 @@ class LabelChase {
     return labels;
   }
 
-  // The sides holding each column on their left, so that a change there queues them.
+  // The sides holding each column on their left, so that a change there queues them: those
+  // of `column` are holders_[holderStart_[column + 1], holderStart_[column + 2]). Each column's
+  // end is counted down as its sides are placed, the last side first, so that it ends at the
+  // column's start with the sides in order.
   void listHolders() {
     holderStart_ = sides_.placesByColumn(columnCount_);
+    holderStart_.push_back(holderStart_.back());
     holders_.resize(holderStart_.back());
-    std::vector<uint32_t> filled(holderStart_.begin(), holderStart_.end() - 1);
-    for (uint32_t side = sides_.first(); side < sides_.nameBound(); side = sides_.next(side)) {
-      for (int32_t column : sides_.columns(side)) holders_[filled[column]++] = side;
+    for (uint32_t side = sides_.nameBound(); side > sides_.first();) {
+      side = sides_.previous(side);
+      for (int32_t column : sides_.columns(side)) holders_[--holderStart_[column + 1]] = side;
     }
     queued_.assign(sides_.nameBound(), false);
-    queue_.resize(sides_.nameBound());
+    queue_.reset(new uint32_t[sides_.nameBound()]);  // left unset: only what it holds is read
   }
 
-  // A ring as long as there are side names: a side is in it once at most.
+  // A ring as long as there are side names: a side is in it once at most. The sweep applies
+  // every side once in order, so a side it has yet to come to needs no place in it.
   void queue(uint32_t side) {
-    if (queued_[side]) return;
+    if (side > sweep_ || queued_[side]) return;
     queued_[side] = true;
     size_t at = queueHead_ + queuedCount_++;
-    queue_[at < queue_.size() ? at : at - queue_.size()] = side;
+    queue_[at < sides_.nameBound() ? at : at - sides_.nameBound()] = side;
   }
 
   void apply(uint32_t side) {
@@ -228,7 +239,7 @@ class LabelChase {
   }
 
   void queueHolders(int32_t column) {
-    for (uint32_t i = holderStart_[column]; i < holderStart_[column + 1]; ++i) {
+    for (uint32_t i = holderStart_[column + 1]; i < holderStart_[column + 2]; ++i) {
       queue(holders_[i]);
     }
   }
@@ -243,7 +254,8 @@ class LabelChase {
   size_t labelled_ = 0;             // bytes of labels_ given to columns
   RowCounts zeroCounts_;
   std::vector<uint32_t> holderStart_, holders_;
-  std::vector<uint32_t> queue_;  // sides to apply again, from queueHead_ on
+  uint32_t sweep_ = 0;  // the side the first sweep applies, or kSwept once it is over
+  std::unique_ptr<uint32_t[]> queue_;  // sides to apply again, from queueHead_ on
   size_t queueHead_ = 0;
   size_t queuedCount_ = 0;
   std::vector<bool> queued_;  // per side
