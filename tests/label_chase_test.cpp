@@ -46,6 +46,8 @@ TEST(LabelChase, WorkedExamples) {
       {"listed last link first", {"A,B", "B,C", "C,D", "D,E"}, {"D->E", "C->D", "B->C", "A->B"}},
       {"right side on the left", {"A,B", "B,C"}, {"B,C->C", "A,B->A"}},
       {"a row of no columns", {"A", ""}, {}},
+      {"a row holds 0 throughout from the start", {"A,B,C", "A", "C,B"}, {"A->B"}},
+      {"a name twice on a line", {"A,A,B", "B,B"}, {"B->A"}},
   };
   for (const auto& c : kCases) {
     expectOracleVerdict(buildModel(c.components, c.dependencies), c.name);

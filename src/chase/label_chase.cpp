@@ -1,6 +1,7 @@
 #include "chase/label_chase.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
 #include <span>
@@ -30,13 +31,24 @@ uint64_t bytesEqual(uint64_t bytes, uint8_t label) {
 // count starts at 2^k - target, k planes, so a row reaching the target carries out of the top.
 class RowCounts {
  public:
-  // Every count at 0.
-  explicit RowCounts(int32_t target)
+  // The count of each of the first `rowCount` rows at the number of the sets `rows` it is in.
+  RowCounts(int32_t target, int32_t rowCount, std::span<const uint64_t> rows)
       : planes_(static_cast<size_t>(std::bit_width(static_cast<uint32_t>(target)))) {
+    // Counted a row at a time, then laid into the planes: most sets are of a row or two.
+    std::array<uint32_t, 64> counts{};
+    for (uint64_t set : rows) {
+      for (; set != 0; set &= set - 1) ++counts[std::countr_zero(set)];
+    }
     uint64_t start = (uint64_t{1} << planes_.size()) - static_cast<uint64_t>(target);
-    for (size_t i = 0; i < planes_.size(); ++i)
-      planes_[i] = (start >> i & 1) != 0 ? ~uint64_t{0} : 0;
+    for (int32_t row = 0; row < rowCount; ++row) {
+      uint64_t count = start + counts[row];
+      reached_ = reached_ || count >> planes_.size() != 0;
+      for (size_t i = 0; i < planes_.size(); ++i) planes_[i] |= (count >> i & 1) << row;
+    }
   }
+
+  // Whether some row had reached the target as the counts were made.
+  bool reached() const { return reached_; }
 
   // Adds 1 to the count of each of `rows`; true when one of them reached the target.
   bool add(uint64_t rows) {
@@ -51,6 +63,7 @@ class RowCounts {
 
  private:
   std::vector<uint64_t> planes_;
+  bool reached_ = false;
 };
 
 class LabelChase {
@@ -63,11 +76,8 @@ class LabelChase {
         allRows_(rowCount == 64 ? ~uint64_t{0} : (uint64_t{1} << rowCount) - 1),
         zeroRows_(std::move(zeros).takeWords()),
         labelsAt_(static_cast<size_t>(columnCount_), kNoLabels),
-        zeroCounts_(columnCount_),
-        finished_(rowCount > 0 && columnCount_ == 0) {
-    for (uint64_t rows : zeroRows_) {
-      if (zeroCounts_.add(rows)) finished_ = true;
-    }
+        zeroCounts_(columnCount_, rowCount_, zeroRows_),
+        finished_(zeroCounts_.reached()) {
     // Room for every column's labels and a word past them, so that they never move.
     labels_.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount_) + 8);
     listHolders();
