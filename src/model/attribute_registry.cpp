@@ -6,6 +6,8 @@ namespace lossless {
 namespace {
 
 constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+// A table of this many slots or fewer fits in a first-level data cache.
+constexpr size_t kCachedSlots = 4096;
 
 uint64_t load64(const char* bytes) {
   uint64_t word;
@@ -101,9 +103,14 @@ int32_t AttributeRegistry::addAttribute(std::string_view name) {
   names_.append(name);
   nameEnds_.push_back(names_.size());
   slots_[slot] = slotFor(tagOf(name, hash), column);
-  if (2 * nameEnds_.size() > slots_.size()) grow();
+  if (slotsPerName() * nameEnds_.size() > slots_.size()) grow();
   return column;
 }
+
+// A table that fits in the first-level cache is kept at most a quarter full, so that a lookup
+// seldom meets a neighbour and mispredicts the end of its probe; a larger one half full, so
+// that it costs fewer pages and cache lines.
+size_t AttributeRegistry::slotsPerName() const { return slots_.size() <= kCachedSlots ? 4 : 2; }
 
 // The tags keep only half of each hash, so the columns are hashed again to be placed.
 void AttributeRegistry::grow() {

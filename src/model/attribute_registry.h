@@ -32,6 +32,7 @@ class AttributeRegistry {
 
   // The slot holding `name`'s column, or the empty slot where it belongs.
   size_t slotOf(std::string_view name, uint64_t hash) const;
+  size_t slotsPerName() const;
   void grow();
 
   std::string names_;             // every name, back to back
