@@ -40,6 +40,25 @@ TEST(SplitTokens, CutsAtEveryDelimiterByte) {
   }
 }
 
+// forEachToken reads eight bytes at a time, the last ones in the word that ends the text: a
+// comma at any offset of a text of any length is found, and bytes that differ from a comma
+// only in the high bit or by one are not taken for one.
+TEST(SplitTokens, ForEachTokenFindsADelimiterAtEveryOffset) {
+  const std::string kFill = "a\xac-+";
+  for (size_t length = 0; length <= 20; ++length) {
+    for (size_t first = 0; first <= length; ++first) {
+      std::string text;
+      for (size_t i = 0; i < length; ++i) text += kFill[i % kFill.size()];
+      if (first < length) text[first] = ',';
+      if (length > 0) text[length - 1] = ',';
+      std::vector<std::string_view> expected, visited;
+      splitTokens(text, expected, ",");
+      forEachToken(text, ',', [&](std::string_view token) { visited.push_back(token); });
+      EXPECT_EQ(visited, expected) << "length " << length << ", comma at " << first;
+    }
+  }
+}
+
 TEST(SplitTokens, AppendsToWhatTheListHolds) {
   std::vector<std::string_view> tokens = {"old"};
   splitTokens("new", tokens, ",");

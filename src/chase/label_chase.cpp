@@ -14,17 +14,11 @@ namespace lossless {
 namespace {
 
 constexpr uint8_t kDistinguished = 0xFF;  // the label of the class holding 0
-constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
 constexpr uint32_t kNoLabels = UINT32_MAX;
 constexpr uint32_t kSwept = UINT32_MAX;  // past every side
 
-// The rows among the 8 bytes of `bytes` that hold `label`, as the low 8 bits: a byte equal
-// to it turns 0, and only a 0 byte keeps its high bit clear through the sum.
-uint64_t bytesEqual(uint64_t bytes, uint8_t label) {
-  uint64_t x = bytes ^ (uint64_t{label} * 0x0101010101010101);
-  uint64_t zero = ~(((x & kLowBits) + kLowBits) | x | kLowBits);
-  return ((zero >> 7) * 0x0102040810204080) >> 56;
-}
+// The rows of a word of labels whose bytes a search marked, as the low 8 bits.
+uint64_t rowsMarked(uint64_t marks) { return ((marks >> 7) * 0x0102040810204080) >> 56; }
 
 // A count per row, of 64 rows at most, held bit-sliced: plane i holds bit i of every row's
 // count, so that adding 1 to a set of rows costs a few word operations, not one per row. A
@@ -199,7 +193,7 @@ class LabelChase {
   uint64_t rowsLabelled(const uint8_t* labels, uint8_t label) const {
     uint64_t rows = 0;
     for (int32_t first = 0; first < rowCount_; first += 8) {
-      rows |= bytesEqual(loadBytes(labels + first), label) << first;
+      rows |= rowsMarked(bytesEqual(loadBytes(labels + first), static_cast<char>(label))) << first;
     }
     return rows;
   }

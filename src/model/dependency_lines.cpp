@@ -24,19 +24,8 @@ bool isSideDelimiter(char c) { return c == '-' || c == '>'; }
 // Where the first '-' or '>' at or after `from` is, or the line's end. Eight bytes a step:
 // names run to many bytes, and a byte at a time costs two tests each.
 size_t sideDelimiterFrom(std::string_view line, size_t from) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  // The high bit of each byte of `word` equal to `byte`; exact at the lowest such byte.
-  auto equalBytes = [](uint64_t word, char byte) {
-    uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-    return (x - kOnes) & ~x & (kOnes << 7);
-  };
-  for (; from + 8 <= line.size(); from += 8) {
-    uint64_t word = loadBytes(line.data() + from);
-    uint64_t found = equalBytes(word, '-') | equalBytes(word, '>');
-    if (found != 0) return from + static_cast<size_t>(std::countr_zero(found)) / 8;
-  }
-  while (from < line.size() && !isSideDelimiter(line[from])) ++from;
-  return from;
+  return findMarkedByte(
+      line, from, [](uint64_t word) { return bytesEqual(word, '-') | bytesEqual(word, '>'); });
 }
 
 // The token of `line` that starts at or after `from`; empty when there is none.

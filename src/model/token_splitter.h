@@ -6,19 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "model/byte_words.h"
+
 namespace lossless {
 
 void splitTokens(std::string_view text, std::vector<std::string_view>& tokens,
                  std::string_view delimiters);
 
 // The same with one delimiter, handing each token to visit(token) in order: no list to keep.
-// Names are short, so a plain loop beats a library search call a token.
+// Names are short, so a search of eight bytes a step beats both a library call a token and a
+// loop that tests each byte.
 template <class Visit>
 void forEachToken(std::string_view text, char delimiter, Visit visit) {
+  auto delimiters = [delimiter](uint64_t word) { return bytesEqual(word, delimiter); };
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = start;
-    while (end < text.size() && text[end] != delimiter) ++end;
+    size_t end = findMarkedByte(text, start, delimiters);
     if (end > start) visit(text.substr(start, end - start));
     start = end + 1;
   }
