@@ -44,65 +44,64 @@ uint64_t mix(uint64_t hash, uint64_t word) {
   return hash ^ (hash >> 32);
 }
 
+}  // namespace
+
 // Names are mostly a few bytes long, and a library hash costs a call each; this one reads a
 // word at a time, and a name under 8 bytes takes two multiplications. The last one spreads
 // every byte over the low bits, which pick the slot: names alike but for a digit or two, as
-// A0 to A63, would otherwise crowd into runs of slots.
-[[gnu::always_inline]] inline uint64_t hashName(std::string_view name) {
+// A0 to A63, would otherwise crowd into runs of slots. A name of under 4 bytes is its own tag,
+// the top bit set, so that finding it compares no bytes; a longer name is tagged by the high
+// bits of its hash, the top bit clear.
+[[gnu::always_inline]] inline AttributeRegistry::Key AttributeRegistry::keyOf(
+    std::string_view name) {
   const char* bytes = name.data();
   size_t count = name.size();
+  uint64_t tail = 0;  // the bytes of a name under 8 bytes
   uint64_t hash;
   if (count < 8) {
-    hash = mix(uint64_t{count} << 56, count == 0 ? 0 : loadTail(bytes, count));
+    tail = count == 0 ? 0 : loadTail(bytes, count);
+    hash = mix(uint64_t{count} << 56, tail);
   } else {
     hash = mix(kMultiplier, count);
     for (; count >= 8; count -= 8, bytes += 8) hash = mix(hash, load64(bytes));
     if (count > 0) hash = mix(hash, loadTail(bytes, count));
   }
   hash *= 0xD6E8FEB86659FD93;
-  return hash ^ (hash >> 29);
+  hash ^= hash >> 29;
+  if (name.size() >= 4) return {hash, static_cast<uint32_t>(hash >> 33)};
+  return {hash, 0x80000000 | static_cast<uint32_t>(name.size() << 24 | tail)};
 }
-
-// A slot's tag: a name of under 4 bytes is its own tag, the top bit set, so that finding it
-// compares no bytes; a longer name is tagged by the high bits of its hash, the top bit clear.
-uint32_t tagOf(std::string_view name, uint64_t hash) {
-  size_t count = name.size();
-  if (count >= 4) return static_cast<uint32_t>(hash >> 33);
-  uint64_t bytes = count == 0 ? 0 : loadTail(name.data(), count);
-  return 0x80000000 | static_cast<uint32_t>(count << 24 | bytes);
-}
-
-}  // namespace
 
 std::string_view AttributeRegistry::name(int32_t column) const {
   size_t begin = column == 0 ? 0 : nameEnds_[column - 1];
   return std::string_view(names_.data() + begin, nameEnds_[column] - begin);
 }
 
-size_t AttributeRegistry::slotOf(std::string_view name, uint64_t hash) const {
+[[gnu::always_inline]] inline size_t AttributeRegistry::slotOf(std::string_view name,
+                                                               Key key) const {
   size_t mask = slots_.size() - 1;
-  uint32_t tag = tagOf(name, hash);
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (size_t slot = key.hash & mask;; slot = (slot + 1) & mask) {
     uint64_t entry = slots_[slot];
     if (entry == 0) return slot;
-    if (entry >> 32 == tag && (tag >> 31 != 0 || sameName(this->name(columnIn(entry)), name))) {
+    if (entry >> 32 == key.tag &&
+        (key.tag >> 31 != 0 || sameName(this->name(columnIn(entry)), name))) {
       return slot;
     }
   }
 }
 
 int32_t AttributeRegistry::attributeIndex(std::string_view name) const {
-  return columnIn(slots_[slotOf(name, hashName(name))]);
+  return columnIn(slots_[slotOf(name, keyOf(name))]);
 }
 
 int32_t AttributeRegistry::addAttribute(std::string_view name) {
-  uint64_t hash = hashName(name);
-  size_t slot = slotOf(name, hash);
+  Key key = keyOf(name);
+  size_t slot = slotOf(name, key);
   if (slots_[slot] != 0) return columnIn(slots_[slot]);
   int32_t column = attributeCount();
   names_.append(name);
   nameEnds_.push_back(names_.size());
-  slots_[slot] = slotFor(tagOf(name, hash), column);
+  slots_[slot] = slotFor(key.tag, column);
   if (slotsPerName() * nameEnds_.size() > slots_.size()) grow();
   return column;
 }
@@ -117,11 +116,10 @@ void AttributeRegistry::grow() {
   slots_.assign(slots_.size() * 2, 0);
   size_t mask = slots_.size() - 1;
   for (int32_t column = 0; column < attributeCount(); ++column) {
-    std::string_view columnName = name(column);
-    uint64_t hash = hashName(columnName);
-    size_t slot = hash & mask;
+    Key key = keyOf(name(column));
+    size_t slot = key.hash & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = slotFor(tagOf(columnName, hash), column);
+    slots_[slot] = slotFor(key.tag, column);
   }
 }
 

@@ -24,6 +24,13 @@ class AttributeRegistry {
   std::string_view name(int32_t column) const;
 
  private:
+  // A name's hash, which picks its first slot, and the tag its slot holds.
+  struct Key {
+    uint64_t hash;
+    uint32_t tag;
+  };
+  static Key keyOf(std::string_view name);
+
   // A slot holds the name's tag high and column + 1 low; 0 is an empty slot.
   static uint64_t slotFor(uint32_t tag, int32_t column) {
     return uint64_t{tag} << 32 | static_cast<uint32_t>(column + 1);
@@ -31,7 +38,7 @@ class AttributeRegistry {
   static int32_t columnIn(uint64_t slot) { return static_cast<int32_t>(slot & 0xFFFFFFFF) - 1; }
 
   // The slot holding `name`'s column, or the empty slot where it belongs.
-  size_t slotOf(std::string_view name, uint64_t hash) const;
+  size_t slotOf(std::string_view name, Key key) const;
   size_t slotsPerName() const;
   void grow();
 
