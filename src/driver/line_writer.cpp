@@ -44,7 +44,9 @@ void LineWriter::Batch::addLine(std::string_view line) {
 }
 
 void LineWriter::Batch::addMessage(int fd, std::string_view message) {
-  messages.reserve(messages.size() + 1);
+  if (messages.size() == messages.capacity()) {
+    messages.reserve(std::max<size_t>(16, 2 * messages.size()));
+  }
   makeRoom(message.size());
   messages.push_back({fd, bytes.size(), bytes.size() + message.size()});
   bytes.append(message);
