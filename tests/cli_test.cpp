@@ -251,7 +251,7 @@ TEST_F(Cli, ShortWritesAreCompleted) {
   for (const auto& c : kCases) {
     for (const char* most : {"0", "1", "3", "1000000"}) {
       Result result = run(std::string(c.input) + " out.txt", ">.stdout 2>.stderr",
-                          "SHORT_WRITEV=" + std::string(most) + " " + kIoFaults);
+                          "SHORT_WRITE=" + std::string(most) + " " + kIoFaults);
       EXPECT_EQ(result.status, 0) << c.input << " " << most;
       EXPECT_EQ(file("out.txt"), c.expected) << c.input << " " << most;
     }

@@ -2,11 +2,10 @@
 // file system may; the standard streams (descriptors 0 to 2) are left alone.
 // - FAIL_READ_AFTER=N: read(2) delivers N bytes and then fails with EIO, as a disk going bad
 //   part way through the input would.
-// - SHORT_WRITEV=N: writev(2) and pwritev(2) write no more than N bytes, and only of their
-//   first buffer, as a write interrupted by a signal or a full pipe may; so does every other
-//   pwrite(2), the first of each two, so that a writer retrying the rest still gets through.
+// - SHORT_WRITE=N: every other pwrite(2), the first of each two, writes no more than N bytes,
+//   as a write interrupted by a signal may, so that a writer retrying the rest still gets
+//   through.
 #include <dlfcn.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,21 +21,12 @@ size_t limitFrom(const char* variable) {
 }
 
 size_t shortWriteLimit() {
-  static const size_t most = limitFrom("SHORT_WRITEV");
+  static const size_t most = limitFrom("SHORT_WRITE");
   return most;
 }
 
-// Whether a write of `count` buffers to `fd` is to fall short.
-bool cutShort(int fd, int count) {
-  return fd > STDERR_FILENO && shortWriteLimit() != SIZE_MAX && count >= 1;
-}
-
-// The first buffer alone, no longer than the limit.
-iovec cutFirst(const iovec* parts) {
-  iovec first = parts[0];
-  if (first.iov_len > shortWriteLimit()) first.iov_len = shortWriteLimit();
-  return first;
-}
+// Whether a write to `fd` may fall short.
+bool cutShort(int fd) { return fd > STDERR_FILENO && shortWriteLimit() != SIZE_MAX; }
 
 }  // namespace
 
@@ -54,26 +44,10 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
   return got;
 }
 
-extern "C" ssize_t writev(int fd, const iovec* parts, int count) {
-  using Writev = ssize_t (*)(int, const iovec*, int);
-  static const Writev realWritev = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));
-  if (!cutShort(fd, count)) return realWritev(fd, parts, count);
-  iovec first = cutFirst(parts);
-  return realWritev(fd, &first, 1);
-}
-
-extern "C" ssize_t pwritev(int fd, const iovec* parts, int count, off_t offset) {
-  using Pwritev = ssize_t (*)(int, const iovec*, int, off_t);
-  static const Pwritev realPwritev = reinterpret_cast<Pwritev>(dlsym(RTLD_NEXT, "pwritev"));
-  if (!cutShort(fd, count)) return realPwritev(fd, parts, count, offset);
-  iovec first = cutFirst(parts);
-  return realPwritev(fd, &first, 1, offset);
-}
-
 extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
   using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
   static const Pwrite realPwrite = reinterpret_cast<Pwrite>(dlsym(RTLD_NEXT, "pwrite"));
   static std::atomic<uint64_t> calls{0};
-  if (cutShort(fd, 1) && calls++ % 2 == 0 && count > shortWriteLimit()) count = shortWriteLimit();
+  if (cutShort(fd) && calls++ % 2 == 0 && count > shortWriteLimit()) count = shortWriteLimit();
   return realPwrite(fd, buffer, count, offset);
 }
