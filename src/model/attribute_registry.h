@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/large_block_allocator.h"
+
 namespace lossless {
 
 class AttributeRegistry {
@@ -42,9 +44,15 @@ class AttributeRegistry {
   size_t slotsPerName() const;
   void grow();
 
-  std::string names_;             // every name, back to back
-  std::vector<size_t> nameEnds_;  // per column: where its name ends in `names_`
-  std::vector<uint64_t> slots_ = std::vector<uint64_t>(16, 0);
+  // With many names these grow to megabytes while the components are read, before anything
+  // after them can be written, so they are mapped in huge pages where the kernel can.
+  template <class T>
+  using Array = std::vector<T, LargeBlockAllocator<T>>;
+  using Bytes = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
+
+  Bytes names_;             // every name, back to back
+  Array<size_t> nameEnds_;  // per column: where its name ends in `names_`
+  Array<uint64_t> slots_ = Array<uint64_t>(16, 0);
 };
 
 }  // namespace lossless

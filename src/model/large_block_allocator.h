@@ -1,0 +1,39 @@
+// An allocator for arrays that grow large while the input is read, such as the attribute
+// registry's: a block of kLargeBlockFrom bytes or more is mapped on its own, on a 2 MB
+// boundary and marked for huge pages, so that the kernel can map it a 2 MB page at a time
+// rather than in hundreds of 4 KB faults; a smaller block comes from the usual heap. Where the
+// kernel offers no such mapping, every block comes from the usual heap.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace lossless {
+
+inline constexpr size_t kHugePageBytes = size_t{2} << 20;
+inline constexpr size_t kLargeBlockFrom = size_t{1} << 20;
+
+// A block of at least `bytes`, on Linux on a kHugePageBytes boundary; throws std::bad_alloc.
+void* allocateLargeBlock(size_t bytes);
+void freeLargeBlock(void* block, size_t bytes);
+
+template <class T>
+struct LargeBlockAllocator {
+  using value_type = T;
+
+  LargeBlockAllocator() = default;
+  template <class U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+
+  T* allocate(size_t count) {
+    if (count * sizeof(T) < kLargeBlockFrom) return std::allocator<T>().allocate(count);
+    return static_cast<T*>(allocateLargeBlock(count * sizeof(T)));
+  }
+  void deallocate(T* block, size_t count) {
+    if (count * sizeof(T) < kLargeBlockFrom) return std::allocator<T>().deallocate(block, count);
+    freeLargeBlock(block, count * sizeof(T));
+  }
+  friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator&) { return true; }
+};
+
+}  // namespace lossless
