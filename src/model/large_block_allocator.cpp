@@ -27,7 +27,6 @@ void* allocateLargeBlock(size_t bytes) {
   uintptr_t end = begin + size;
   if (begin > start) ::munmap(map, begin - start);
   if (start + mapped > end) ::munmap(reinterpret_cast<void*>(end), start + mapped - end);
-  // Without huge pages the block is still good, a 4 KB page at a time.
   ::madvise(reinterpret_cast<void*>(begin), size, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(begin);
 }

@@ -1,8 +1,9 @@
 // An allocator for arrays that grow large while the input is read, such as the attribute
 // registry's: a block of kLargeBlockFrom bytes or more is mapped on its own, on a 2 MB
 // boundary and marked for huge pages, so that the kernel can map it a 2 MB page at a time
-// rather than in hundreds of 4 KB faults; a smaller block comes from the usual heap. Where the
-// kernel offers no such mapping, every block comes from the usual heap.
+// rather than in hundreds of 4 KB faults; a smaller block comes from the usual heap. Where
+// huge pages are off, a mapped block is still good a 4 KB page at a time; off Linux, every
+// block comes from the usual heap.
 #pragma once
 
 #include <cstddef>
