@@ -36,6 +36,13 @@ void LineWriter::Batch::makeRoom(size_t count) {
   if (size > bytes.capacity()) bytes.reserve(std::max({size, 2 * bytes.capacity(), kBatchRoom}));
 }
 
+// The same for messages, and for the same reason; growing by doubling keeps many messages
+// from being copied again at each one.
+void LineWriter::Batch::makeMessageRoom(size_t count) {
+  size_t size = messages.size() + count;
+  if (size > messages.capacity()) messages.reserve(std::max(size, 2 * messages.capacity()));
+}
+
 void LineWriter::Batch::addLine(std::string_view line) {
   makeRoom(line.size() + 1);
   bytes.append(line);
@@ -44,9 +51,7 @@ void LineWriter::Batch::addLine(std::string_view line) {
 }
 
 void LineWriter::Batch::addMessage(int fd, std::string_view message) {
-  if (messages.size() == messages.capacity()) {
-    messages.reserve(std::max<size_t>(16, 2 * messages.size()));
-  }
+  makeMessageRoom(1);
   makeRoom(message.size());
   messages.push_back({fd, bytes.size(), bytes.size() + message.size()});
   bytes.append(message);
@@ -58,7 +63,7 @@ void LineWriter::Batch::append(Batch& later) {
     return;
   }
   // Room first, so that out of memory the batch is left as it was.
-  messages.reserve(messages.size() + later.messages.size());
+  makeMessageRoom(later.messages.size());
   makeRoom(later.bytes.size());
   size_t base = bytes.size();
   bytes.append(later.bytes);

@@ -54,6 +54,7 @@ class LineWriter : public LineSink {
     std::vector<Message> messages;
     bool empty() const { return bytes.empty() && messages.empty(); }
     void makeRoom(size_t count);
+    void makeMessageRoom(size_t count);
     void addLine(std::string_view line);
     void addMessage(int fd, std::string_view message);
     void clear();
