@@ -1,7 +1,7 @@
 # Installs the build tree into a scratch prefix and checks what lands there: the two tools and
-# their compressed man pages, nothing else; and, for the Debian package only, the copyright
-# file (the MIT licence) and changelog.Debian.gz.
-#   cmake -DBUILD=path/to/build -DSCRATCH=path/to/scratch -P install_test.cmake
+# their compressed man pages, the page's files when the build has a page, nothing else; and,
+# for the Debian package only, the copyright file (the MIT licence) and changelog.Debian.gz.
+#   cmake -DBUILD=path/to/build -DSCRATCH=path/to/scratch [-DPAGE_DIR=built/page] -P install_test.cmake
 
 function(installedFiles component result)
   file(REMOVE_RECURSE ${SCRATCH})
@@ -25,9 +25,19 @@ function(expectEqual what actual expected)
   endif()
 endfunction()
 
+set(expected bin/lossless-join bin/lossless-join-explain
+    share/man/man1/lossless-join-explain.1.gz share/man/man1/lossless-join.1.gz)
+if(PAGE_DIR)
+  file(GLOB_RECURSE pageFiles RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
+  if(NOT "index.html" IN_LIST pageFiles)
+    message(FATAL_ERROR "${PAGE_DIR}: no index.html; is the page built?")
+  endif()
+  list(TRANSFORM pageFiles PREPEND share/lossless-join/web/)
+  list(APPEND expected ${pageFiles})
+endif()
+list(SORT expected)
 installedFiles("" files)
-expectEqual("cmake --install" "${files}"
-            "bin/lossless-join;bin/lossless-join-explain;share/man/man1/lossless-join-explain.1.gz;share/man/man1/lossless-join.1.gz")
+expectEqual("cmake --install" "${files}" "${expected}")
 
 installedFiles(Debian files)
 expectEqual("cmake --install --component Debian" "${files}"

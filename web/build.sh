@@ -6,9 +6,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-web}")"
 
 # Debian ships emscripten with a frozen, empty cache of system libraries: build them once into
-# a cache of this build's own (about 1.5 minutes on 8 cores). Emscripten's JavaScript tools
+# a cache of this build's own (about 1.5 minutes on 8 cores), or into the folder that
+# LOSSLESS_JOIN_EM_CACHE names, which several builds can share. Emscripten's JavaScript tools
 # need the acorn modules of Debian's node-acorn, which a node from elsewhere does not look in.
-export EM_CACHE="$build/emscripten-cache"
+export EM_CACHE="${LOSSLESS_JOIN_EM_CACHE:-$build/emscripten-cache}"
 export EM_FROZEN_CACHE=
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
