@@ -25,11 +25,21 @@ endif()
 
 set(LOSSLESS_JOIN_PAGE_BUILD ${PROJECT_BINARY_DIR}/web-page)
 set(LOSSLESS_JOIN_PAGE_DIR ${LOSSLESS_JOIN_PAGE_BUILD}/web/page)
-# web/build.sh is a build of its own, under emcmake; it knows when its page is up to date.
-add_custom_target(web_page ALL
+# web/build.sh is a build of its own, under emcmake. It runs again only when a file it compiles
+# or copies has changed: starting it costs a configure of its own.
+file(GLOB_RECURSE pageInputs CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+     ${PROJECT_SOURCE_DIR}/src/*.txt ${PROJECT_SOURCE_DIR}/web/*
+     ${PROJECT_SOURCE_DIR}/examples/*)
+set(pageStamp ${LOSSLESS_JOIN_PAGE_BUILD}/page.stamp)
+add_custom_command(
+  OUTPUT ${pageStamp}
   COMMAND ${PROJECT_SOURCE_DIR}/web/build.sh ${LOSSLESS_JOIN_PAGE_BUILD}
+  COMMAND ${CMAKE_COMMAND} -E touch ${pageStamp}
+  DEPENDS ${pageInputs} ${PROJECT_SOURCE_DIR}/CMakeLists.txt
   COMMENT "Building the web page with emscripten into ${LOSSLESS_JOIN_PAGE_DIR}"
   VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${pageStamp})
 
 include(GNUInstallDirs)
 install(DIRECTORY ${LOSSLESS_JOIN_PAGE_DIR}/

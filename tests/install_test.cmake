@@ -3,6 +3,8 @@
 # for the Debian package only, the copyright file (the MIT licence) and changelog.Debian.gz.
 #   cmake -DBUILD=path/to/build -DSCRATCH=path/to/scratch [-DPAGE_DIR=built/page] -P install_test.cmake
 
+cmake_minimum_required(VERSION 3.25)
+
 function(installedFiles component result)
   file(REMOVE_RECURSE ${SCRATCH})
   set(componentOption)
