@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -303,6 +304,44 @@ TEST_F(Cli, ClosedStandardStreamsAreNotTakenByTheFiles) {
     EXPECT_EQ(result.status, 0) << redirections;
     EXPECT_EQ(file("out.txt"), fixture("malformed.expected")) << redirections;
   }
+}
+
+// Standard output redirected to the output file itself: its empty line follows the verdict,
+// written where the file ends, and no byte of the copy is overwritten.
+TEST_F(Cli, StandardOutputThatIsTheOutputFile) {
+  copyFixture("worked.txt");
+  for (const char* redirection : {">out.txt", ">>out.txt"}) {
+    writeFile(dir_ / "out.txt", "left from an earlier run\n");
+    Result result = run("worked.txt /dev/stdout", std::string(redirection) + " 2>.stderr");
+    EXPECT_EQ(result.status, 0) << redirection;
+    EXPECT_EQ(result.err, "") << redirection;
+    EXPECT_EQ(file("out.txt"), fixture("worked.expected") + "\n") << redirection;
+  }
+}
+
+// Runs started together on one output name: each waits for the one before it, so the file
+// that remains is one run's whole output, never lines of several.
+TEST_F(Cli, RunsSharingAnOutputFileFollowEachOther) {
+  constexpr int kRuns = 12;
+  std::vector<std::string> expected;
+  std::string runs;
+  for (int i = 0; i < kRuns; ++i) {
+    std::string input;
+    for (int row = 0; row < 20000 + 997 * i; ++row) {
+      input += "K" + std::to_string(i) + ",A" + std::to_string(row % 50) + "\n";
+    }
+    input += "\nK" + std::to_string(i) + "->A0\n";
+    std::string name = "in" + std::to_string(i) + ".txt";
+    writeFile(dir_ / name, input);
+    ASSERT_EQ(run(name + " alone.txt").status, 0);
+    expected.push_back(file("alone.txt"));
+    runs += "'" LOSSLESS_JOIN_PATH "' " + name + " shared.txt >/dev/null 2>>.stderr & ";
+  }
+  Result result = runShell(runs + "wait");
+  EXPECT_EQ(result.err, "");
+  std::string shared = file("shared.txt");
+  EXPECT_NE(std::find(expected.begin(), expected.end(), shared), expected.end())
+      << "the shared file is no run's output: " << shared.size() << " bytes";
 }
 
 TEST_F(Cli, StandardOutputIntoAClosedPipe) {

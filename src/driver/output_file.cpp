@@ -1,6 +1,7 @@
 #include "driver/output_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,8 +26,24 @@ OutputOpening OutputFile::open(const std::string& path, const struct stat& input
   }
   // Devices, pipes and terminals have no length to cut.
   regular_ = S_ISREG(status.st_mode);
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+  if (regular_) waitForLock();
   if (regular_ && ::ftruncate(fd_, 0) != 0) return failed();
   return OutputOpening::kOpened;
+}
+
+// A file system without locks (ENOLCK) leaves the file unlocked, as every run was before
+// locks were taken: refusing it would stop runs that work there.
+void OutputFile::waitForLock() {
+  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+bool OutputFile::sharesRegularFileWith(int fd) const {
+  struct stat status {};
+  return regular_ && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_dev == device_ && status.st_ino == inode_;
 }
 
 OutputOpening OutputFile::failed() {

@@ -24,9 +24,13 @@ class OutputFile : public LineSink {
   ~OutputFile();
 
   // Creates the file, or opens it as it is; refuses it, still unchanged, when the opened file
-  // is the input (whatever name or link led to it, and whenever the name changed); only then
-  // empties it.
+  // is the input (whatever name or link led to it, and whenever the name changed); then takes
+  // an exclusive lock on a regular file, waiting while another run holds it, so that runs
+  // writing one file follow each other; only then empties it. The lock is held until close.
   OutputOpening open(const std::string& path, const struct stat& input);
+  // Whether `fd` is open on this same regular file, as standard output is when it is
+  // redirected to the output file: bytes written there would land over the file's own.
+  bool sharesRegularFileWith(int fd) const;
   bool writeLine(std::string_view line) override;
   // The same for a line that already ends in its LF, written as it is, without a copy.
   bool writeEndedLine(std::string_view line);
@@ -39,6 +43,7 @@ class OutputFile : public LineSink {
 
  private:
   OutputOpening failed();  // keeps errno
+  void waitForLock();
   // All of `data`, at `at` in a regular file, however many writes it takes.
   bool writeFrom(std::string_view data, off_t at);
   void takeBackTo(off_t size);
@@ -46,6 +51,8 @@ class OutputFile : public LineSink {
   int fd_ = -1;
   int error_ = 0;
   bool regular_ = false;   // a regular file, which can be emptied and cut back
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   off_t size_ = 0;         // bytes written since the file was emptied
   std::string endedLine_;  // the line being written, with its LF
 };

@@ -59,8 +59,14 @@ void writeStandardOutputLine(bool standardOutputOpen) {
 // the input is copied.
 class ToolListener : public RunListener {
  public:
-  ToolListener(const std::string& inputName, bool standardOutputOpen, LineWriter& writer)
-      : inputName_(inputName), standardOutputOpen_(standardOutputOpen), writer_(writer) {}
+  // `answerInFile`: standard output is the output file itself, so its empty line goes after
+  // the verdict, through the file's own writes, rather than over the copy's first byte.
+  ToolListener(const std::string& inputName, bool standardOutputOpen, bool answerInFile,
+               LineWriter& writer)
+      : inputName_(inputName),
+        standardOutputOpen_(standardOutputOpen),
+        answerInFile_(answerInFile),
+        writer_(writer) {}
 
   void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
     for (const std::string& warning : warnings) {
@@ -69,11 +75,14 @@ class ToolListener : public RunListener {
     }
   }
   // Every line is written by now, so nothing queued can come after this.
-  void inputCopied() override { writeStandardOutputLine(standardOutputOpen_); }
+  void inputCopied() override {
+    if (!answerInFile_) writeStandardOutputLine(standardOutputOpen_);
+  }
 
  private:
   const std::string& inputName_;
   bool standardOutputOpen_;
+  bool answerInFile_;
   LineWriter& writer_;
 };
 
@@ -121,8 +130,10 @@ int runOnFiles(const FileNames& names, bool standardOutputOpen, LosslessTest tes
   LineWriter writer(output);
   // Before the run waits for more input, the lines read so far go to the file.
   input.beforeRead([&writer] { writer.handOver(); });
-  ToolListener listener(names.input, standardOutputOpen, writer);
+  bool answerInFile = standardOutputOpen && output.sharesRegularFileWith(STDOUT_FILENO);
+  ToolListener listener(names.input, standardOutputOpen, answerInFile, writer);
   status = runOnLines(input, writer, testLossless, listener).status;
+  if (status.ok() && answerInFile && !writer.writeLine("")) status = writer.writeStatus();
   // Whatever the outcome, the lines and warnings queued come before any message of it.
   bool closed = writer.close();
   if (status.ok() && !closed) status = writer.writeStatus();
