@@ -140,6 +140,16 @@ TEST_F(Cli, OutputThatIsTheInput) {
   }
 }
 
+// A file that no one may write, not even root (a read-only sysfs attribute): opening it as the
+// output fails, so only the check by name gives the message that says what is wrong.
+TEST_F(Cli, UnwritableInputNamedAsTheOutput) {
+  const std::string kFile = "/sys/devices/system/cpu/online";
+  if (!fs::exists(kFile)) GTEST_SKIP() << "no " << kFile;
+  Result result = run(kFile + " " + kFile);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join: " + kFile + ": input file is output file\n");
+}
+
 // The output name is a link that another thread keeps switching between the input and a file
 // of its own while the tool runs again and again: whenever the tool opens the input as its
 // output, it must find out before changing a byte of it.
@@ -457,6 +467,20 @@ TEST_F(Cli, OutOfMemoryIsReportedNotKilled) {
 }
 
 // Every line read is in the file before the tool reads on.
+// The input is read in blocks; a CR LF cut between two blocks is still one line end.
+TEST_F(Cli, CrLfAcrossTheReadBoundary) {
+  static const struct {
+    size_t crAt;  // where the first line's CR lies in the file
+  } kCases[] = {{(1 << 16) - 1}, {(1 << 16)}, {(2 << 16) - 1}};
+  for (const auto& c : kCases) {
+    std::string name(c.crAt, 'A');
+    writeFile(dir_ / "in.txt", name + "\r\n" + name + ",B\r\n\r\nB->" + name + "\r\n");
+    ASSERT_EQ(run("in.txt out.txt").status, 0) << c.crAt;
+    EXPECT_EQ(file("out.txt"), name + "\n" + name + ",B\n\nB->" + name + "\n\nvesztesegmentes\n")
+        << c.crAt;
+  }
+}
+
 TEST_F(Cli, OutputHoldsEveryLineAsItIsRead) {
   std::string writer =
       "mkfifo in.fifo; (exec 3>in.fifo; printf 'A,B\\n' >&3; i=0;"

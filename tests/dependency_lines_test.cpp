@@ -103,6 +103,27 @@ TEST_F(AddDependencyLine, StoresEachNameOnce) {
   EXPECT_EQ(list.leftColumns, (std::vector<int32_t>{0, 2, 0}));
 }
 
+// Past its first names a line keeps the names it has seen another way; a repeat is a repeat on
+// either side of that change.
+TEST(AddDependencyLineNames, StoresEachOfManyNamesOnce) {
+  AttributeRegistry registry;
+  ComponentList components;
+  std::string component = "K";
+  std::string right;
+  for (int i = 0; i < 40; ++i) {
+    component += ",N" + std::to_string(i);
+    right += "N" + std::to_string(i) + ",";
+  }
+  addComponentLine(component, registry, components);
+  // Each name again, after the first 16 and after all 40, and one name many times over.
+  for (int i = 0; i < 40; ++i) right += "N" + std::to_string(i) + ",";
+  for (int i = 0; i < 1000; ++i) right += "N20,N3,";
+  DependencyList list;
+  EXPECT_EQ(addDependencyLine("K->" + right, registry, list), Warnings{});
+  ASSERT_EQ(list.dependencyCount(), 40);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(list.dependencies[i].rightColumn, i + 1) << i;
+}
+
 // Short and long left sides are sorted by different means; both give the columns in order.
 TEST_F(AddDependencyLine, SortsLeftSidesOfEveryLength) {
   for (int length : {2, 3, 16, 17, 40}) {

@@ -33,6 +33,12 @@ TEST(QuotedText, NamesReadPlainlyOrQuoted) {
        "31m",
        "'raw\\x9b31m'"},
       {"raw\x80", "'raw\\x80'"},
+      // The edges of the C1 range, raw and in UTF-8: 90 and 9F are controls, A0 is not.
+      {"raw\x90", "'raw\\x90'"},
+      {"raw\x9f", "'raw\\x9f'"},
+      {"raw\xa0", "raw\xa0"},
+      {"dcs\xc2\x90", "'dcs\\xc2\\x90'"},
+      {"apc\xc2\x9f", "'apc\\xc2\\x9f'"},
       {"\xc0\x9b", "'\xc0\\x9b'"},          // an overlong form: no character, a stray C1 byte
       {"\xe2\x80", "'\xe2\\x80'"},          // a cut character
       {"\xed\xa0\x80", "'\xed\xa0\\x80'"},  // a surrogate: no character either
