@@ -17,7 +17,7 @@ int usage() {
                "  FAMILY: components, attributes, dependencies or chain, or a shape:\n"
                "    cclong N, wllong N, deps ROWSxLINES, cchot ROWSxFILLERS, wlhot FILLERS,\n"
                "    pairs ROWSxLINKS, random ROWSxLINES (all but deps lossy only),\n"
-               "    resplit N[xCHAINS], resplitpast N[xCHAINS], awake N[xPAIRS] (lossy only),\n"
+               "    resplit N[xCHAINS], resplitpast N[xCHAINS] (lossy only), awake N[xPAIRS],\n"
                "    collide8 NAMES[xLINES], collide16 NAMES[xLINES], shuffled ROWS[xLINKS],\n"
                "    tallbits ROWS, wideright LINES[xNAMES], repeated TIMES, bigwarn BYTES,\n"
                "    unknown11 LINES (late or lossy), oneline NAMES (late only)\n"

@@ -63,12 +63,14 @@ struct Sketch {
 // fire, as no two rows agree on either, so no row ever holds both; they are there so that the
 // guards' columns lie under right sides, and a run cannot tell the input lossy from the
 // columns that no line changes alone: the chase has to be run.
-void addGuards(Sketch& sketch, size_t firstRow = 0, size_t secondRow = 1) {
+// Returns W1's number.
+int64_t addGuards(Sketch& sketch, size_t firstRow = 0, size_t secondRow = 1) {
   int64_t first = sketch.names.single("W1"), second = sketch.names.single("W2");
   sketch.rows[firstRow].push_back(first);
   sketch.rows[secondRow].push_back(second);
   sketch.line({first}, {second});
   sketch.line({second}, {first});
+  return first;
 }
 
 struct KeyedColumns {
@@ -303,25 +305,32 @@ GeneratedInput resplitLongSides(int64_t n, int64_t chains, bool pastSwitch) {
   return sketch.written(false);
 }
 
-// Columns H0..H(n-1) that every row holds, chain columns Z0..Z(n-1) and Y that row 0 holds;
-// rows 2c+1 and 2c+2 hold Qc. The n long sides H's but Hj, Z0,...,Z(n-1) -> Y are awake from
-// the start (every row agrees on the H's); Qc->Z0, then Zk->Z(k+1) listed last link first,
-// merge the pairs' own symbols one Z column a round, so that each pair agrees on a growing
-// prefix of every side until the sides merge its Y's. Lossy by the guards.
-GeneratedInput awakeLongSides(int64_t n, int64_t pairs) {
+// Columns H0..H(n-1) that every row holds; rows 2c+1 and 2c+2 hold Qc, row 1 also Y; row 0
+// holds the chain columns Z0..Z(n-1), E and Y; a last row every Q and E. The n long sides H's but
+// Hj, Z0,...,Z(n-1) -> Y are awake from the start (every row agrees on the H's); Qc->Z0, then
+// Zk->Z(k+1) listed last link first, merge the Q rows' own symbols one Z column a round (the
+// last row joins every pair), so that they agree on a growing prefix of every side until the
+// sides hand them Y's 0 from row 1, through symbols that are not 0: no closure on 0s alone
+// gets there. Then Y,E->Z0,...,Z(n-1) joins the last row's Z's with row 0's 0s, and the last
+// row is finished. Lossy: the last row lacks E, which no line hands on.
+GeneratedInput awakeLongSides(int64_t n, int64_t pairs, Variant variant) {
   Sketch sketch;
   int64_t h = sketch.names.run('H', n);
   int64_t z = sketch.names.run('Z', n);
+  int64_t e = sketch.names.single("E");
   int64_t y = sketch.names.single("Y");
   int64_t q = sketch.names.run('Q', pairs);
-  sketch.rows.assign(static_cast<size_t>(1 + 2 * pairs), range(h, n));
+  sketch.rows.assign(static_cast<size_t>(2 + 2 * pairs), range(h, n));
   for (int64_t k = 0; k < n; ++k) sketch.rows[0].push_back(z + k);
-  sketch.rows[0].push_back(y);
+  sketch.rows[0].insert(sketch.rows[0].end(), {e, y});
   for (int64_t c = 0; c < pairs; ++c) {
     sketch.rows[1 + 2 * c].push_back(q + c);
     sketch.rows[2 + 2 * c].push_back(q + c);
   }
-  addGuards(sketch);
+  sketch.rows[1].push_back(y);
+  for (int64_t c = 0; c < pairs; ++c) sketch.rows.back().push_back(q + c);
+  bool lossless = variant != Variant::kLossy;
+  if (lossless) sketch.rows.back().push_back(e);
   for (int64_t missing = 0; missing < n; ++missing) {
     std::vector<int64_t> left;
     for (int64_t k = 0; k < n; ++k) {
@@ -332,7 +341,8 @@ GeneratedInput awakeLongSides(int64_t n, int64_t pairs) {
   }
   for (int64_t k = n - 2; k >= 0; --k) sketch.line({z + k}, {z + k + 1});
   for (int64_t c = 0; c < pairs; ++c) sketch.line({q + c}, {z});
-  return sketch.written(false);
+  sketch.line({y, e}, range(z, n));
+  return sketch.written(lossless);
 }
 
 // Two rows over crafted names: row 0 holds all but the last, row 1 the last and, when
@@ -486,8 +496,9 @@ bool isShape(std::string_view name) {
 }
 
 bool shapeHasVariant(std::string_view shape, Variant variant) {
-  static constexpr std::string_view kLateToo[] = {"collide8", "collide16", "shuffled", "tallbits",
-                                                  "wideright", "repeated", "bigwarn", "unknown11"};
+  static constexpr std::string_view kLateToo[] = {"awake",     "collide8", "collide16",
+                                                  "shuffled",  "tallbits", "wideright",
+                                                  "repeated",  "bigwarn",  "unknown11"};
   if (shape == "deps") return true;
   if (shape == "oneline") return variant == Variant::kLate;
   bool lateToo = std::find(std::begin(kLateToo), std::end(kLateToo), shape) != std::end(kLateToo);
@@ -520,7 +531,7 @@ GeneratedInput shapedInput(std::string_view shape, Variant variant, int64_t size
   if (shape == "resplit" || shape == "resplitpast") {
     return resplitLongSides(size, extentOr(1), shape == "resplitpast");
   }
-  if (shape == "awake") return awakeLongSides(size, extentOr(30));
+  if (shape == "awake") return awakeLongSides(size, extentOr(30), variant);
   if (shape == "collide8") return collidingNames(namesSharingLowBits(size), extent, variant);
   if (shape == "collide16") return collidingNames(namesSharingHash(size), extent, variant);
   if (shape == "shuffled") return shuffledChain(size, extentOr(std::max<int64_t>(2, size / 4)), variant, seed);
