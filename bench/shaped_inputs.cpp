@@ -59,11 +59,10 @@ struct Sketch {
   }
 };
 
-// Lossy by two guards: W1 only in row 0, W2 only in row 1 (or the rows given). The lines W1->W2 and W2->W1 never
-// fire, as no two rows agree on either, so no row ever holds both; they are there so that the
-// guards' columns lie under right sides, and a run cannot tell the input lossy from the
-// columns that no line changes alone: the chase has to be run.
-// Returns W1's number.
+// Lossy by two guards: W1 only in row 0, W2 only in row 1 (or the rows given). The lines W1->W2 and
+// W2->W1 never fire, as no two rows agree on either, so no row ever holds both; they put the
+// guards' columns under right sides, so that the columns no line changes do not give the verdict
+// away. Returns W1's number.
 int64_t addGuards(Sketch& sketch, size_t firstRow = 0, size_t secondRow = 1) {
   int64_t first = sketch.names.single("W1"), second = sketch.names.single("W2");
   sketch.rows[firstRow].push_back(first);
@@ -265,10 +264,10 @@ int64_t dummiesForLabelChase(int64_t leftColumns, int64_t columns) {
 // 64 rows; rows 2i and 2i+1 hold Pi, and Pi->F makes them a class of F (row 63 holds its 0).
 // `chains` chains of `n` columns Ct0..Ct(n-1), all held by row 0: F->C00 and C(t-1)(n-1)->Ct0
 // start them, and Ctk->Ct(k+1) copy the 32 classes of pairs on, one column a round, as the
-// chains are listed last link first. Each chain has 8 long sides F,Ct0,...,Ct(n-1)->Jti, J held by row 0, so
-// every column that turns into classes re-splits 8 sides over all of theirs that already have:
-// a class of pairs costs a look at every row. At the end the pairs agree on the sides and merge
-// their J's. Lossy by the guards.
+// chains are listed last link first. Each chain has 8 long sides F,Ct0,...,Ct(n-1)->Jti, J held by
+// row 0, so every column that turns into classes re-splits 8 sides over all of theirs that already
+// have: a class of pairs costs a look at every row. At the end the pairs agree on the sides and
+// merge their J's. Lossy by the guards.
 GeneratedInput resplitLongSides(int64_t n, int64_t chains, bool pastSwitch) {
   Sketch sketch;
   sketch.rows.assign(kLabelRows, {});
@@ -496,9 +495,9 @@ bool isShape(std::string_view name) {
 }
 
 bool shapeHasVariant(std::string_view shape, Variant variant) {
-  static constexpr std::string_view kLateToo[] = {"awake",     "collide8", "collide16",
-                                                  "shuffled",  "tallbits", "wideright",
-                                                  "repeated",  "bigwarn",  "unknown11"};
+  static constexpr std::string_view kLateToo[] = {"awake",    "collide8", "collide16",
+                                                  "shuffled", "tallbits", "wideright",
+                                                  "repeated", "bigwarn",  "unknown11"};
   if (shape == "deps") return true;
   if (shape == "oneline") return variant == Variant::kLate;
   bool lateToo = std::find(std::begin(kLateToo), std::end(kLateToo), shape) != std::end(kLateToo);
@@ -534,7 +533,8 @@ GeneratedInput shapedInput(std::string_view shape, Variant variant, int64_t size
   if (shape == "awake") return awakeLongSides(size, extentOr(30), variant);
   if (shape == "collide8") return collidingNames(namesSharingLowBits(size), extent, variant);
   if (shape == "collide16") return collidingNames(namesSharingHash(size), extent, variant);
-  if (shape == "shuffled") return shuffledChain(size, extentOr(std::max<int64_t>(2, size / 4)), variant, seed);
+  if (shape == "shuffled")
+    return shuffledChain(size, extentOr(std::max<int64_t>(2, size / 4)), variant, seed);
   if (shape == "tallbits") return tallBits(size, variant, seed);
   if (shape == "oneline") return oneLongLine(size);
   if (shape == "wideright") return wideRightSides(size, extentOr(200000), variant);
