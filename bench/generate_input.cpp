@@ -1,5 +1,6 @@
 // generate_input: writes a generated input file for the benchmarks to standard output, or
-// with --describe, one line "ROWS ATTRIBUTES lossless|lossy" about it.
+// with --describe, one line "ROWS ATTRIBUTES lossless|lossy WARNED" about it, WARNED the
+// number of lines that draw warnings.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -15,7 +16,11 @@ int usage() {
   std::cerr << "usage: generate_input [--describe] FAMILY VARIANT SIZE[xEXTENT] [SEED]\n"
                "  FAMILY: components, attributes, dependencies or chain, or a shape:\n"
                "    cclong N, wllong N, deps ROWSxLINES, cchot ROWSxFILLERS, wlhot FILLERS,\n"
-               "    pairs ROWSxLINKS, random ROWSxLINES (all but deps lossy only)\n"
+               "    pairs ROWSxLINKS, random ROWSxLINES (all but deps lossy only),\n"
+               "    resplit N[xCHAINS], resplitpast N[xCHAINS] (lossy only), awake N[xPAIRS],\n"
+               "    collide8 NAMES[xLINES], collide16 NAMES[xLINES], shuffled ROWS[xLINKS],\n"
+               "    tallbits ROWS, wideright LINES[xNAMES], repeated TIMES, bigwarn BYTES,\n"
+               "    unknown11 LINES (late or lossy), oneline NAMES (late only)\n"
                "  VARIANT: early, late or lossy\n";
   return 1;
 }
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
   auto input = lossless::generateInput(family, *variant, size, static_cast<uint64_t>(seed), extent);
   if (describe) {
     std::cout << input.componentLines.size() << ' ' << input.attributeCount << ' '
-              << (input.lossless ? "lossless" : "lossy") << std::endl;
+              << (input.lossless ? "lossless" : "lossy") << ' ' << input.warnedLines << std::endl;
     return 0;
   }
   if (!writeAll(lossless::inputText(input))) return fail("standard output: write failed");

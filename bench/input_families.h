@@ -22,6 +22,7 @@ struct GeneratedInput {
   std::vector<std::string> dependencyLines;
   int64_t attributeCount = 0;
   bool lossless = false;
+  int64_t warnedLines = 0;  // lines that draw warnings by construction
 };
 
 inline constexpr std::string_view kFamilyNames[] = {"components", "attributes", "dependencies",

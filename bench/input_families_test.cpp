@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "chase/chase.h"
@@ -13,15 +14,26 @@
 namespace lossless {
 namespace {
 
+// Only the lines built to draw warnings may draw them.
 Model modelOf(const GeneratedInput& input) {
   Model model;
   for (const std::string& line : input.componentLines) {
     addComponentLine(line, model.registry, model.components);
   }
+  int64_t warned = 0;
   for (const std::string& line : input.dependencyLines) {
-    EXPECT_TRUE(addDependencyLine(line, model.registry, model.dependencies).empty()) << line;
+    warned += !addDependencyLine(line, model.registry, model.dependencies).empty();
   }
+  EXPECT_EQ(warned, input.warnedLines);
   return model;
+}
+
+// The lines of a run that drew warnings, each "LINE: warning: ...".
+int64_t warnedLines(const TextRunResult& run) {
+  std::set<std::string> lines;
+  for (const std::string& warning : run.warnings)
+    lines.insert(warning.substr(0, warning.find(':')));
+  return static_cast<int64_t>(lines.size());
 }
 
 bool losslessByReference(const Model& model) { return testLosslessWith(model, runReferenceChase); }
@@ -105,24 +117,44 @@ TEST(InputFamilies, ShapesReachTheFixpointOfTheSlowChases) {
     int64_t size, extent;
     bool stepByStep;
   } kCases[] = {
-      {"cclong", Variant::kLossy, 2, 0, true},     {"cclong", Variant::kLossy, 9, 0, true},
-      {"wllong", Variant::kLossy, 1, 0, false},    {"wllong", Variant::kLossy, 3, 0, false},
-      {"deps", Variant::kEarly, 3, 1000, true},    {"deps", Variant::kLate, 3, 1000, true},
-      {"deps", Variant::kLossy, 3, 1000, true},    {"deps", Variant::kLate, 66, 1200, false},
-      {"deps", Variant::kLossy, 66, 1200, false},  {"cchot", Variant::kLossy, 6, 30, true},
-      {"cchot", Variant::kLossy, 90, 60, false},   {"wlhot", Variant::kLossy, 4, 0, false},
-      {"pairs", Variant::kLossy, 8, 3, true},      {"pairs", Variant::kLossy, 13, 4, true},
-      {"pairs", Variant::kLossy, 64, 12, false},   {"random", Variant::kLossy, 62, 30, true},
-      {"random", Variant::kLossy, 400, 60, false},
+      {"cclong", Variant::kLossy, 2, 0, true},       {"cclong", Variant::kLossy, 9, 0, true},
+      {"wllong", Variant::kLossy, 1, 0, false},      {"wllong", Variant::kLossy, 3, 0, false},
+      {"deps", Variant::kEarly, 3, 1000, true},      {"deps", Variant::kLate, 3, 1000, true},
+      {"deps", Variant::kLossy, 3, 1000, true},      {"deps", Variant::kLate, 66, 1200, false},
+      {"deps", Variant::kLossy, 66, 1200, false},    {"cchot", Variant::kLossy, 6, 30, true},
+      {"cchot", Variant::kLossy, 90, 60, false},     {"wlhot", Variant::kLossy, 4, 0, false},
+      {"pairs", Variant::kLossy, 8, 3, true},        {"pairs", Variant::kLossy, 13, 4, true},
+      {"pairs", Variant::kLossy, 64, 12, false},     {"random", Variant::kLossy, 62, 30, true},
+      {"random", Variant::kLossy, 400, 60, false},   {"resplit", Variant::kLossy, 3, 1, true},
+      {"resplit", Variant::kLossy, 4, 3, true},      {"resplit", Variant::kLossy, 40, 2, false},
+      {"resplitpast", Variant::kLossy, 3, 2, true},  {"resplitpast", Variant::kLossy, 40, 2, false},
+      {"awake", Variant::kLate, 3, 2, true},         {"awake", Variant::kLossy, 3, 2, true},
+      {"awake", Variant::kLate, 6, 4, true},         {"awake", Variant::kLate, 30, 30, false},
+      {"awake", Variant::kLossy, 30, 30, false},     {"collide8", Variant::kLate, 2, 0, true},
+      {"collide8", Variant::kLossy, 50, 3, true},    {"collide8", Variant::kLate, 300, 20, false},
+      {"collide16", Variant::kLossy, 2, 1, true},    {"collide16", Variant::kLate, 50, 3, true},
+      {"collide16", Variant::kLossy, 300, 0, false}, {"shuffled", Variant::kLate, 3, 0, true},
+      {"shuffled", Variant::kLossy, 3, 0, true},     {"shuffled", Variant::kLate, 9, 5, true},
+      {"shuffled", Variant::kLossy, 9, 5, true},     {"shuffled", Variant::kLate, 130, 40, false},
+      {"shuffled", Variant::kLossy, 130, 40, false}, {"tallbits", Variant::kLate, 129, 0, true},
+      {"tallbits", Variant::kLossy, 129, 0, true},   {"tallbits", Variant::kLate, 300, 0, false},
+      {"tallbits", Variant::kLossy, 300, 0, false},  {"oneline", Variant::kLate, 1, 0, true},
+      {"oneline", Variant::kLate, 500, 0, true},     {"wideright", Variant::kLate, 1, 5, true},
+      {"wideright", Variant::kLossy, 3, 50, true},   {"repeated", Variant::kLate, 1, 0, true},
+      {"repeated", Variant::kLossy, 1000, 0, true},  {"repeated", Variant::kLate, 1000, 0, true},
+      {"bigwarn", Variant::kLate, 1, 0, true},       {"bigwarn", Variant::kLossy, 100000, 0, true},
+      {"unknown11", Variant::kLate, 1, 0, true},     {"unknown11", Variant::kLossy, 30, 0, true},
   };
   for (const auto& c : kCases) {
     std::string name = std::string(c.shape) + " " + std::to_string(c.size) + "x" +
                        std::to_string(c.extent) + " " + std::to_string(static_cast<int>(c.variant));
     GeneratedInput input = generateInput(c.shape, c.variant, c.size, 5, c.extent);
     TextRunResult run = runOnText(inputText(input));
-    EXPECT_TRUE(run.warnings.empty()) << name << ": " << run.warnings.front();
+    EXPECT_EQ(warnedLines(run), input.warnedLines) << name;
     EXPECT_EQ(run.lossless, input.lossless) << name;
+    SCOPED_TRACE(name);
     Model model = modelOf(input);
+    EXPECT_EQ(model.attributeCount(), input.attributeCount);
     Tableau fast = chasedBy(model, runChase);
     Tableau slow = chasedBy(model, c.stepByStep ? chaseStepByStep : runPassChase);
     EXPECT_EQ(hasDistinguishedRow(slow), input.lossless) << name;

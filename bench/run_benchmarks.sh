@@ -12,7 +12,11 @@
 #   BENCH_REPEAT_BELOW=2  a run slower than this many seconds is not repeated
 #   BENCH_TIMEOUT=30    seconds before a run is stopped and shown as ">30s"
 #   BENCH_FAMILIES="components attributes dependencies chain deps deps65 cclong wllong cchot
-#                   wlhot pairs random"   families and shapes to run (deps65: deps at 64/65 rows)
+#                   wlhot pairs random resplit resplit30 resplitpast resplitpast30 awake
+#                   collide8 collide16 collide8fd collide16fd shuffled tallbits oneline
+#                   wideright repeated bigwarn unknown11"
+#                   families and shapes to run (deps65: deps at 64/65 rows; NAME30: 30 chains;
+#                   collideNfd: as many lines naming the end of the names' run as names)
 #   BENCH_VARIANTS="early late lossy"     variants to run (most shapes have "lossy" only)
 #   BENCH_PASSES="components attributes dependencies chain"   where the baseline runs too
 #   BENCH_BEFORE=PROGRAM  another build of the tool, timed beside it ("before s", "t/before")
@@ -32,7 +36,7 @@ maxRuns=${BENCH_MAX_RUNS:-21}
 minMicros=$(awk -v s="${BENCH_MIN_SECONDS:-0.5}" 'BEGIN { printf "%d", s * 1000000 }')
 repeatBelow=${BENCH_REPEAT_BELOW:-2}
 timeoutSeconds=${BENCH_TIMEOUT:-30}
-families=${BENCH_FAMILIES:-components attributes dependencies chain deps deps65 cclong wllong cchot wlhot pairs random}
+families=${BENCH_FAMILIES:-components attributes dependencies chain deps deps65 cclong wllong cchot wlhot pairs random resplit resplit30 resplitpast resplitpast30 awake collide8 collide16 collide8fd collide16fd shuffled tallbits oneline wideright repeated bigwarn unknown11}
 variants=${BENCH_VARIANTS:-early late lossy}
 passesFamilies=" ${BENCH_PASSES:-components attributes dependencies chain} "
 before=${BENCH_BEFORE:-}
@@ -71,6 +75,18 @@ sizesOf() {
       wlhot) echo 10000 20000 ;;
       pairs) echo 1024x250 2048x250 ;;
       random) echo 5000x256 10000x256 ;;
+      resplit | resplitpast) echo 125 250 ;;
+      resplit30 | resplitpast30) echo 30x30 60x30 ;;
+      awake) echo 30 44 ;;
+      collide8 | collide16) echo 5000 10000 ;;
+      collide8fd | collide16fd) echo 5000x5000 10000x10000 ;;
+      shuffled) echo 1000 2000 ;;
+      tallbits) echo 20000 40000 ;;
+      oneline) echo 100000 200000 ;;
+      wideright) echo 1x50000 2x50000 ;;
+      repeated) echo 500000 1000000 ;;
+      bigwarn) echo 1000000 2000000 ;;
+      unknown11) echo 10000 20000 ;;
     esac
   else
     case $1 in
@@ -87,12 +103,32 @@ sizesOf() {
       wlhot) echo 20000 40000 80000 ;;
       pairs) echo 4096x2000 8192x2000 16384x2000 ;;
       random) echo 5000x256 10000x256 20000x256 ;;
+      resplit | resplitpast) echo 250 500 1000 ;;
+      resplit30 | resplitpast30) echo 125x30 250x30 ;;
+      awake) echo 63 88 125 ;;  # n sides of 2n - 1 names: the input doubles
+      collide8 | collide16) echo 20000 40000 80000 ;;
+      collide8fd | collide16fd) echo 20000x20000 40000x40000 ;;
+      shuffled) echo 4000 8000 16000 ;;
+      tallbits) echo 80000 160000 320000 ;;
+      oneline) echo 400000 800000 1600000 ;;
+      wideright) echo 5 10 20 ;;
+      repeated) echo 2000000 4000000 8000000 ;;
+      bigwarn) echo 4000000 8000000 16000000 ;;
+      unknown11) echo 40000 80000 160000 ;;
     esac
   fi
 }
 
-# The generator's name of a family: deps65 is deps at 64 or 65 rows.
-generatorFamily() { [[ $1 == deps65 ]] && echo deps || echo "$1"; }
+# The generator's name of a family: deps65 is deps at 64 or 65 rows, resplit30 resplit with
+# 30 chains, collide8fd collide8 with lines naming the end of the names' run.
+generatorFamily() {
+  case $1 in
+    deps65) echo deps ;;
+    resplit30 | resplitpast30) echo "${1%30}" ;;
+    collide8fd | collide16fd) echo "${1%fd}" ;;
+    *) echo "$1" ;;
+  esac
+}
 
 verdictLine() { [[ $1 == lossless ]] && echo "vesztesegmentes" || echo "nem vesztesegmentes"; }
 
@@ -112,7 +148,7 @@ measure() {
   for ((run = 0; run < maxRuns && (run < runs || total < minMicros); ++run)); do
     runOnce "$@" "$work/out"
     [[ $runStatus == timeout ]] && return
-    if [[ $runStatus != 0 || -s $work/stderr ]]; then
+    if [[ $runStatus != 0 ]] || { ((!warningsExpected)) && [[ -s $work/stderr ]]; }; then
       failure="exit status $runStatus: $(head -c 300 "$work/stderr")"
     fi
     times+=("$runMicros")
@@ -168,6 +204,7 @@ printRow() {
 }
 
 mismatches=0
+warningsExpected=0
 # "program family variant" -> set once that program ran out of time or came close to it; its
 # larger sizes are skipped, since doubling the input would only run into the timeout.
 declare -A givenUp
@@ -216,15 +253,18 @@ for family in $families; do
       input=$work/$family-$variant-$size.txt
       echo "$family $variant $size ..." >&2
       "$generator" "$generated" "$variant" "$size" "$seed" >"$input" || exit 1
-      read -r rows attributes verdict < <("$generator" --describe "$generated" "$variant" "$size" "$seed")
+      read -r rows attributes verdict warnedLines < <("$generator" --describe "$generated" "$variant" "$size" "$seed")
       expected=$(verdictLine "$verdict")
       inputBytes=$(stat -c %s "$input")
       budgetKilobytes=$(((4 * rows * attributes + inputBytes) / 1024 + 32 * 1024))
 
-      measureProgram "tool $family $variant" "$input" "$expected" "$tool"
-      toolMicros=$medianMicros toolKilobytes=$peakKilobytes
+      # Some shapes draw warnings by construction: the tool may write them, not the floor.
+      warningsExpected=0
       measureProgram "floor $family $variant" "$input" "" "$floor"
       floorMicros=$medianMicros floorKilobytes=$peakKilobytes
+      warningsExpected=$((warnedLines > 0))
+      measureProgram "tool $family $variant" "$input" "$expected" "$tool"
+      toolMicros=$medianMicros toolKilobytes=$peakKilobytes
       passMicros=skip passKilobytes=""
       if [[ $passesFamilies == *" $family "* ]]; then
         measureProgram "passes $family $variant" "$input" "$expected" "$baseline"

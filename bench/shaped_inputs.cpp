@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <string>
+#include <utility>
 
+#include "colliding_names.h"
 #include "generated_lines.h"
 
 namespace lossless {
@@ -56,16 +59,17 @@ struct Sketch {
   }
 };
 
-// Lossy by two guards: W1 only in row 0, W2 only in row 1. The lines W1->W2 and W2->W1 never
-// fire, as no two rows agree on either, so no row ever holds both; they are there so that the
-// guards' columns lie under right sides, and a run cannot tell the input lossy from the
-// columns that no line changes alone: the chase has to be run.
-void addGuards(Sketch& sketch) {
+// Lossy by two guards: W1 only in row 0, W2 only in row 1 (or the rows given). The lines W1->W2 and
+// W2->W1 never fire, as no two rows agree on either, so no row ever holds both; they put the
+// guards' columns under right sides, so that the columns no line changes do not give the verdict
+// away. Returns W1's number.
+int64_t addGuards(Sketch& sketch, size_t firstRow = 0, size_t secondRow = 1) {
   int64_t first = sketch.names.single("W1"), second = sketch.names.single("W2");
-  sketch.rows[0].push_back(first);
-  sketch.rows[1].push_back(second);
+  sketch.rows[firstRow].push_back(first);
+  sketch.rows[secondRow].push_back(second);
   sketch.line({first}, {second});
   sketch.line({second}, {first});
+  return first;
 }
 
 struct KeyedColumns {
@@ -240,6 +244,250 @@ GeneratedInput randomShape(int64_t rows, int64_t lines, uint64_t seed) {
   return sketch.written(false);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Shapes against the later stages: the label chase's re-splitting, the registry's hash, the 0
+// closure over tall tableaux, signatures of long sides, and text-heavy lines.
+
+constexpr int64_t kLabelRows = 64;
+constexpr int64_t kPairClasses = kLabelRows / 2;
+constexpr int64_t kLongSidesPerChain = 8;
+
+// The label chase stands in for the tableau engine while the left sides' columns times the
+// rows stay within four times the tableau's cells and the sides' columns; the dummies (names
+// held by row 0 alone, under no side) bring the cells just up to that. One fewer is just past.
+int64_t dummiesForLabelChase(int64_t leftColumns, int64_t columns) {
+  int64_t excess = leftColumns * (kLabelRows - 1) - 4 * leftColumns;
+  int64_t needed = (excess + 4 * kLabelRows - 1) / (4 * kLabelRows);
+  return std::max<int64_t>(1, needed - columns);
+}
+
+// 64 rows; rows 2i and 2i+1 hold Pi, and Pi->F makes them a class of F (row 63 holds its 0).
+// `chains` chains of `n` columns Ct0..Ct(n-1), all held by row 0: F->C00 and C(t-1)(n-1)->Ct0
+// start them, and Ctk->Ct(k+1) copy the 32 classes of pairs on, one column a round, as the
+// chains are listed last link first. Each chain has 8 long sides F,Ct0,...,Ct(n-1)->Jti, J held by
+// row 0, so every column that turns into classes re-splits 8 sides over all of theirs that already
+// have: a class of pairs costs a look at every row. At the end the pairs agree on the sides and
+// merge their J's. Lossy by the guards.
+GeneratedInput resplitLongSides(int64_t n, int64_t chains, bool pastSwitch) {
+  Sketch sketch;
+  sketch.rows.assign(kLabelRows, {});
+  int64_t p = sketch.names.run('P', kPairClasses);
+  int64_t f = sketch.names.single("F");
+  for (int64_t r = 0; r < kLabelRows; ++r) sketch.rows[r].push_back(p + r / 2);
+  sketch.rows[kLabelRows - 1].push_back(f);
+  std::vector<int64_t> c(chains), j(chains);
+  for (int64_t t = 0; t < chains; ++t) {
+    c[t] = sketch.names.count();
+    for (int64_t k = 0; k < n; ++k) {
+      sketch.names.single("C" + std::to_string(t) + "_" + std::to_string(k));
+    }
+    j[t] = sketch.names.count();
+    for (int64_t i = 0; i < kLongSidesPerChain; ++i) {
+      sketch.names.single("J" + std::to_string(t) + "_" + std::to_string(i));
+    }
+    for (int64_t k = 0; k < n; ++k) sketch.rows[0].push_back(c[t] + k);
+    for (int64_t i = 0; i < kLongSidesPerChain; ++i) sketch.rows[0].push_back(j[t] + i);
+  }
+  addGuards(sketch);
+  for (int64_t i = 0; i < kPairClasses; ++i) sketch.line({p + i}, {f});
+  for (int64_t t = chains - 1; t >= 0; --t) {
+    auto left = range(c[t], n);
+    left.insert(left.begin(), f);
+    for (int64_t i = 0; i < kLongSidesPerChain; ++i) sketch.line(left, {j[t] + i});
+    for (int64_t k = n - 2; k >= 0; --k) sketch.line({c[t] + k}, {c[t] + k + 1});
+    sketch.line({t == 0 ? f : c[t - 1] + n - 1}, {c[t]});
+  }
+  int64_t leftColumns = 2 + kPairClasses + chains * (kLongSidesPerChain * (n + 1) + n);
+  int64_t dummies = dummiesForLabelChase(leftColumns, sketch.names.count()) - (pastSwitch ? 1 : 0);
+  int64_t d = sketch.names.run('D', dummies);
+  for (int64_t i = 0; i < dummies; ++i) sketch.rows[0].push_back(d + i);
+  return sketch.written(false);
+}
+
+// Columns H0..H(n-1) that every row holds; rows 2c+1 and 2c+2 hold Qc, row 1 also Y; row 0
+// holds the chain columns Z0..Z(n-1), E and Y; a last row every Q and E. The n long sides H's but
+// Hj, Z0,...,Z(n-1) -> Y are awake from the start (every row agrees on the H's); Qc->Z0, then
+// Zk->Z(k+1) listed last link first, merge the Q rows' own symbols one Z column a round (the
+// last row joins every pair), so that they agree on a growing prefix of every side until the
+// sides hand them Y's 0 from row 1, through symbols that are not 0: no closure on 0s alone
+// gets there. Then Y,E->Z0,...,Z(n-1) joins the last row's Z's with row 0's 0s, and the last
+// row is finished. Lossy: the last row lacks E, which no line hands on.
+GeneratedInput awakeLongSides(int64_t n, int64_t pairs, Variant variant) {
+  Sketch sketch;
+  int64_t h = sketch.names.run('H', n);
+  int64_t z = sketch.names.run('Z', n);
+  int64_t e = sketch.names.single("E");
+  int64_t y = sketch.names.single("Y");
+  int64_t q = sketch.names.run('Q', pairs);
+  sketch.rows.assign(static_cast<size_t>(2 + 2 * pairs), range(h, n));
+  for (int64_t k = 0; k < n; ++k) sketch.rows[0].push_back(z + k);
+  sketch.rows[0].insert(sketch.rows[0].end(), {e, y});
+  for (int64_t c = 0; c < pairs; ++c) {
+    sketch.rows[1 + 2 * c].push_back(q + c);
+    sketch.rows[2 + 2 * c].push_back(q + c);
+  }
+  sketch.rows[1].push_back(y);
+  for (int64_t c = 0; c < pairs; ++c) sketch.rows.back().push_back(q + c);
+  bool lossless = variant != Variant::kLossy;
+  if (lossless) sketch.rows.back().push_back(e);
+  for (int64_t missing = 0; missing < n; ++missing) {
+    std::vector<int64_t> left;
+    for (int64_t k = 0; k < n; ++k) {
+      if (k != missing) left.push_back(h + k);
+    }
+    for (int64_t k = 0; k < n; ++k) left.push_back(z + k);
+    sketch.line(left, {y});
+  }
+  for (int64_t k = n - 2; k >= 0; --k) sketch.line({z + k}, {z + k + 1});
+  for (int64_t c = 0; c < pairs; ++c) sketch.line({q + c}, {z});
+  sketch.line({y, e}, range(z, n));
+  return sketch.written(lossless);
+}
+
+// Two rows over crafted names: row 0 holds all but the last, row 1 the last and, when
+// lossless, the one before, so that the line naming both hands row 0 the last one. `lines`
+// lines name the last two names, the end of the registry's run of probes.
+GeneratedInput collidingNames(std::vector<std::string> names, int64_t lines, Variant variant) {
+  int64_t n = static_cast<int64_t>(names.size());
+  NameOf name = [&names](int64_t attribute) { return names[attribute]; };
+  bool lossless = variant != Variant::kLossy;
+  GeneratedInput input;
+  input.componentLines.push_back(joined(range(0, n - 1), name));
+  input.componentLines.push_back(lossless ? joined({n - 2, n - 1}, name) : names[n - 1]);
+  for (int64_t k = 0; k < lines; ++k) {
+    input.dependencyLines.push_back(dependencyLine({n - 1}, {n - 2}, name));
+  }
+  if (lossless) input.dependencyLines.push_back(dependencyLine({n - 2}, {n - 1}, name));
+  input.attributeCount = n;
+  input.lossless = lossless;
+  return input;
+}
+
+// Every row holds A0 and row 0 holds A1..Ak; the chain A0->A1, ..., A(k-1)->Ak in an order
+// drawn at random. Late: the last row holds B as well, and is finished once the chain has
+// reached Ak. Lossy: the guards in the last two rows instead; the chain still runs through.
+GeneratedInput shuffledChain(int64_t rows, int64_t links, Variant variant, uint64_t seed) {
+  Draw draw(seed);
+  Sketch sketch;
+  int64_t a = sketch.names.run('A', links + 1);
+  sketch.rows.assign(static_cast<size_t>(rows), {a});
+  for (int64_t k = 1; k <= links; ++k) sketch.rows[0].push_back(a + k);
+  bool lossless = variant != Variant::kLossy;
+  if (lossless) {
+    sketch.rows.back().push_back(sketch.names.single("B"));
+  } else {
+    addGuards(sketch, static_cast<size_t>(rows - 1), static_cast<size_t>(rows - 2));
+  }
+  std::vector<int64_t> order = range(0, links);
+  for (int64_t k = links - 1; k > 0; --k) std::swap(order[k], order[draw.below(k + 1)]);
+  for (int64_t k : order) sketch.line({a + k}, {a + k + 1});
+  return sketch.written(lossless);
+}
+
+constexpr int64_t kTallKeys = 128;
+
+// R rows over K0..K127 and X0..X127: row 0 holds every K and X0..X126, row r > 0 holds
+// K(r mod 128) and X(r mod 127), and row 128 X127 too. R - 1 lines Ka->Xb, b under 127, drawn
+// from 128 x 127 pairs, so that many repeat; they hand on only X's that row 0 has. Then late:
+// K0->X127, which row 0 shares with row 128; lossy: K1->X127, which no row holding X127 holds.
+GeneratedInput tallBits(int64_t rows, Variant variant, uint64_t seed) {
+  Draw draw(seed);
+  Sketch sketch;
+  int64_t k = sketch.names.run('K', kTallKeys);
+  int64_t x = sketch.names.run('X', kTallKeys);
+  sketch.rows.assign(static_cast<size_t>(rows), {});
+  sketch.rows[0] = range(k, kTallKeys);
+  for (int64_t b = 0; b + 1 < kTallKeys; ++b) sketch.rows[0].push_back(x + b);
+  for (int64_t r = 1; r < rows; ++r) {
+    sketch.rows[r] = {k + r % kTallKeys, x + r % (kTallKeys - 1)};
+  }
+  sketch.rows[kTallKeys].push_back(x + kTallKeys - 1);
+  for (int64_t line = 0; line + 1 < rows; ++line) {
+    sketch.line({k + draw.below(kTallKeys)}, {x + draw.below(kTallKeys - 1)});
+  }
+  bool lossless = variant != Variant::kLossy;
+  sketch.line({k + (lossless ? 0 : 1)}, {x + kTallKeys - 1});
+  return sketch.written(lossless);
+}
+
+// 8 bytes: "n" and 7 digits.
+std::string eightByteName(int64_t attribute) {
+  char name[32];
+  std::snprintf(name, sizeof name, "n%07lld", static_cast<long long>(attribute));
+  return name;
+}
+
+// One component line of `n` distinct names of 8 bytes: lossless as it stands.
+GeneratedInput oneLongLine(int64_t n) {
+  GeneratedInput input;
+  input.componentLines.push_back(joined(range(0, n), eightByteName));
+  input.attributeCount = n;
+  input.lossless = true;
+  return input;
+}
+
+// Row 0 holds K; row 1 K and `names` names N0..; `lines` lines K->N0,...: the first hands
+// row 0 every name. Lossy: the guards in rows 0 and 1.
+GeneratedInput wideRightSides(int64_t lines, int64_t names, Variant variant) {
+  Sketch sketch;
+  int64_t key = sketch.names.single("K");
+  int64_t n = sketch.names.run('N', names);
+  sketch.rows = {{key}, range(n, names)};
+  sketch.rows[1].insert(sketch.rows[1].begin(), key);
+  bool lossless = variant != Variant::kLossy;
+  if (!lossless) addGuards(sketch);
+  for (int64_t line = 0; line < lines; ++line) sketch.line({key}, range(n, names));
+  return sketch.written(lossless);
+}
+
+// The component line A,A,...,A of `times` names; then B alone (lossy), or A,B and the line
+// A->B (lossless).
+GeneratedInput repeatedName(int64_t times, Variant variant) {
+  GeneratedInput input;
+  std::string line;
+  line.reserve(static_cast<size_t>(2 * times));
+  for (int64_t i = 0; i < times; ++i) line.append(i == 0 ? "A" : ",A");
+  input.componentLines.push_back(std::move(line));
+  input.lossless = variant != Variant::kLossy;
+  input.componentLines.push_back(input.lossless ? "A,B" : "B");
+  if (input.lossless) input.dependencyLines.push_back("A->B");
+  input.attributeCount = 2;
+  return input;
+}
+
+// Rows K and K,A (lossless) or K and A (lossy); the line K->uuu... naming an unknown name of
+// `bytes` bytes, which draws a warning quoting it; then K->A, which finishes row 0 if it can.
+GeneratedInput warningOfLongName(int64_t bytes, Variant variant) {
+  GeneratedInput input;
+  input.lossless = variant != Variant::kLossy;
+  input.componentLines = {"K", input.lossless ? "K,A" : "A"};
+  input.dependencyLines.push_back("K->" + std::string(static_cast<size_t>(bytes), 'u'));
+  input.warnedLines = 1;
+  input.dependencyLines.push_back("K->A");
+  input.attributeCount = 2;
+  return input;
+}
+
+constexpr int64_t kUnknownPerLine = 11;
+
+// Rows K and K,A (lossless) or K and A (lossy); `lines` lines U..,U..->U.. each naming 11
+// unknown names of its own, each drawing warnings; then K->A, which finishes row 0 if it can.
+GeneratedInput unknownNames(int64_t lines, Variant variant) {
+  GeneratedInput input;
+  input.lossless = variant != Variant::kLossy;
+  input.componentLines = {"K", input.lossless ? "K,A" : "A"};
+  for (int64_t line = 0; line < lines; ++line) {
+    std::vector<int64_t> left = range(line * kUnknownPerLine, kUnknownPerLine - 1);
+    NameOf name = [](int64_t attribute) { return numbered('U', attribute); };
+    input.dependencyLines.push_back(
+        dependencyLine(left, {line * kUnknownPerLine + kUnknownPerLine - 1}, name));
+  }
+  input.warnedLines = lines;
+  input.dependencyLines.push_back("K->A");
+  input.attributeCount = 2;
+  return input;
+}
+
 }  // namespace
 
 bool isShape(std::string_view name) {
@@ -247,13 +495,24 @@ bool isShape(std::string_view name) {
 }
 
 bool shapeHasVariant(std::string_view shape, Variant variant) {
-  return shape == "deps" || variant == Variant::kLossy;
+  static constexpr std::string_view kLateToo[] = {"awake",    "collide8", "collide16",
+                                                  "shuffled", "tallbits", "wideright",
+                                                  "repeated", "bigwarn",  "unknown11"};
+  if (shape == "deps") return true;
+  if (shape == "oneline") return variant == Variant::kLate;
+  bool lateToo = std::find(std::begin(kLateToo), std::end(kLateToo), shape) != std::end(kLateToo);
+  return variant == Variant::kLossy || (lateToo && variant == Variant::kLate);
 }
 
 std::optional<int64_t> shapeMinimumSize(std::string_view shape) {
   if (shape == "deps") return 2;
   if (shape == "pairs") return 4;
   if (shape == "random") return kRandomAttributes;
+  if (shape == "shuffled") return 3;
+  if (shape == "tallbits") return kTallKeys + 1;
+  if (shape == "collide8" || shape == "collide16") return 2;
+  if (shape == "oneline" || shape == "wideright" || shape == "repeated") return 1;
+  if (shape == "bigwarn" || shape == "unknown11") return 1;
   if (isShape(shape)) return shape == "wlhot" ? 0 : 2;
   return std::nullopt;
 }
@@ -267,7 +526,21 @@ GeneratedInput shapedInput(std::string_view shape, Variant variant, int64_t size
   if (shape == "cchot") return hotColumnsOverManyRows(size, extentOr(20000), seed);
   if (shape == "wlhot") return hotColumnsOverPath(size, seed);
   if (shape == "pairs") return manyPairs(size, extentOr(2000));
-  return randomShape(size, extentOr(256), seed);
+  if (shape == "random") return randomShape(size, extentOr(256), seed);
+  if (shape == "resplit" || shape == "resplitpast") {
+    return resplitLongSides(size, extentOr(1), shape == "resplitpast");
+  }
+  if (shape == "awake") return awakeLongSides(size, extentOr(30), variant);
+  if (shape == "collide8") return collidingNames(namesSharingLowBits(size), extent, variant);
+  if (shape == "collide16") return collidingNames(namesSharingHash(size), extent, variant);
+  if (shape == "shuffled")
+    return shuffledChain(size, extentOr(std::max<int64_t>(2, size / 4)), variant, seed);
+  if (shape == "tallbits") return tallBits(size, variant, seed);
+  if (shape == "oneline") return oneLongLine(size);
+  if (shape == "wideright") return wideRightSides(size, extentOr(200000), variant);
+  if (shape == "repeated") return repeatedName(size, variant);
+  if (shape == "bigwarn") return warningOfLongName(size, variant);
+  return unknownNames(size, variant);
 }
 
 }  // namespace lossless

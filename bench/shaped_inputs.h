@@ -1,7 +1,9 @@
-// Inputs shaped against an engine's shortcuts rather than stretching one dimension: very long
+// Inputs shaped against one stage of a run rather than stretching one dimension: very long
 // left sides, columns that many left sides hold ("hot" columns), many dependency lines over
-// many rows, many small classes. Each is built so that its verdict is known in advance; most
-// hold one verdict only (`shapeHasVariant`). Some take a second dimension, `extent`.
+// many rows, many small classes, chains in an order that passes cannot follow, names that
+// collide in the registry's hash, lines of millions of names, lines that draw warnings. Each
+// is built so that its verdict is known in advance; some hold one verdict only
+// (`shapeHasVariant`). Some take a second dimension, `extent`.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,10 @@
 
 namespace lossless {
 
-inline constexpr std::string_view kShapeNames[] = {"cclong", "wllong", "deps",  "cchot",
-                                                   "wlhot",  "pairs",  "random"};
+inline constexpr std::string_view kShapeNames[] = {
+    "cclong",  "wllong",      "deps",     "cchot",    "wlhot",     "pairs",    "random",
+    "resplit", "resplitpast", "awake",    "collide8", "collide16", "shuffled", "tallbits",
+    "oneline", "wideright",   "repeated", "bigwarn",  "unknown11"};
 
 bool isShape(std::string_view name);
 bool shapeHasVariant(std::string_view shape, Variant variant);
