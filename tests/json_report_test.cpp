@@ -141,6 +141,17 @@ TEST(JsonReport, WarningsPastTheCapAreCounted) {
             Json({{"listed", kMaxWarningsListed}, {"total", kMaxWarningsListed + 500}}));
 }
 
+// The cap counts warnings, not lines: with two a line it falls half way through the lines.
+TEST(JsonReport, TheCapCountsWarnings) {
+  std::string input = "A,B\nB,C\n\n";
+  for (int64_t line = 0; line < kMaxWarningsListed + 5; ++line) input += "B->X,Y\n";
+  Json document = explained(input);
+  ASSERT_EQ(document["warnings"].size(), static_cast<size_t>(kMaxWarningsListed));
+  EXPECT_EQ(document["warnings"].back()["line"], 4 + kMaxWarningsListed / 2 - 1);
+  EXPECT_EQ(document["leftOut"]["warnings"],
+            Json({{"listed", kMaxWarningsListed}, {"total", 2 * (kMaxWarningsListed + 5)}}));
+}
+
 TEST(JsonReport, StepsCanBeLeftOut) {
   ReportOptions options;
   options.steps = false;

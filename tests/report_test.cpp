@@ -134,7 +134,7 @@ TEST(Report, WarningsPastTheCapAreCounted) {
   std::string report = writeReport(explainInput(input), {});
   EXPECT_TRUE(contains(report, "  line 1002: warning: "));
   EXPECT_FALSE(contains(report, "  line 1003: warning: "));
-  EXPECT_TRUE(contains(report, "  The warnings of 2 more lines are left out of this list.\n"));
+  EXPECT_TRUE(contains(report, "  2 more warnings are left out of this list.\n"));
 }
 
 // Listing as many applications as the chase makes leaves nothing out.

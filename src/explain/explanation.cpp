@@ -23,10 +23,13 @@ class DependencyLineRecorder : public RunListener {
     if (onWarning_) {
       for (const std::string& warning : warnings) onWarning_(lineNumber, warning);
     }
-    bool listed = !warnings.empty() && explanation_.warningCount++ < kMaxWarningsListed;
-    if (stored_ > before || listed) {
+    // The first warnings of the run are listed, to the cap, which may fall within a line.
+    int64_t room = std::max<int64_t>(0, kMaxWarningsListed - explanation_.warningCount);
+    size_t listed = static_cast<size_t>(std::min<int64_t>(room, std::ssize(warnings)));
+    explanation_.warningCount += std::ssize(warnings);
+    if (stored_ > before || listed > 0) {
       explanation_.dependencyLines.push_back(
-          {lineNumber, before, stored_, listed ? warnings : std::vector<std::string>{}});
+          {lineNumber, before, stored_, {warnings.begin(), warnings.begin() + listed}});
     }
   }
 

@@ -35,8 +35,8 @@ struct Explanation {
   // model.generalDependencies, and the chase has already run, since one that outgrows its row
   // limit refuses the input before any report.
   bool general = false;
-  std::vector<DependencyLineRecord> dependencyLines;  // warnings past the cap left empty
-  int64_t warningCount = 0;                           // those listed and those left out
+  std::vector<DependencyLineRecord> dependencyLines;  // warnings past the cap left out
+  int64_t warningCount = 0;                           // warnings listed and left out
   Tableau initial;                                    // numbered, before the chase
   Tableau generalFinal;
   GeneralChaseTrace generalTrace;

@@ -159,8 +159,8 @@ class ReportWriter {
     style_.closeList(out_, 0);
     int64_t unlisted = scope_.explanation.warningCount - kMaxWarningsListed;
     if (unlisted > 0) {
-      style_.paragraph(out_, "The warnings of " + counted(unlisted, "more line", "more lines") +
-                                 " are left out of this list.");
+      style_.paragraph(out_, counted(unlisted, "more warning is", "more warnings are") +
+                                 " left out of this list.");
     }
   }
 
