@@ -286,6 +286,28 @@ TEST_F(ExplainTool, JsonLinesForSeveralInputs) {
                 named("-"));
 }
 
+// An input that exhausts memory in a batch gets its error document; the documents before it
+// are whole and the inputs after it are explained.
+TEST_F(ExplainTool, InputOutOfMemoryInABatch) {
+  if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers cannot run in a capped address space";
+  lossless::writeFile(dir_ / "small.txt", "A,B\nB,C\n\nB->C\n");
+  // 4096 rows x 32768 attributes: 512 MB of cells, beyond the cap.
+  std::string wide = "A0";
+  for (int i = 1; i < 32768; ++i) wide += ",A" + std::to_string(i);
+  std::string big = wide + "\n";
+  for (int i = 1; i < 4096; ++i) big += "A" + std::to_string(i) + "\n";
+  lossless::writeFile(dir_ / "big.txt", big + "\nA0->A1\n");
+  Result alone = run("--format json small.txt");
+  ASSERT_EQ(alone.status, 0);
+  Result result = runShell("ulimit -v 262144; '" EXPLAIN_PATH
+                           "' --format json small.txt big.txt small.txt >.stdout 2>.stderr");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "lossless-join-explain: big.txt: out of memory\n");
+  EXPECT_EQ(result.out, alone.out +
+                            "{\"schema\":1,\"input\":\"big.txt\",\"error\":\"out of memory\"}\n" +
+                            alone.out);
+}
+
 // The reversed chain takes a pass a link in the tool's order: a thousand links would list
 // hundreds of thousands of applications. Capped by default, the report stays small; uncapped,
 // it is written as it is made, so memory stays bounded either way.

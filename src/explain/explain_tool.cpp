@@ -33,7 +33,8 @@ struct StandardOutputFailed {
   int error;
 };
 
-// Standard output written in blocks, however small the pieces of the report.
+// Standard output written in blocks, however small the pieces of the report. A document can
+// be taken back as long as none of it has left.
 class StandardOutput {
  public:
   void write(std::string_view piece) {
@@ -43,11 +44,33 @@ class StandardOutput {
   void flush() {
     if (!buffer_.empty() && !writeAll(STDOUT_FILENO, buffer_)) throw StandardOutputFailed{errno};
     buffer_.clear();
+    documentStart_ = 0;
+    documentLeft_ = documentOpen_;
+  }
+  void beginDocument() {
+    documentStart_ = buffer_.size();
+    documentOpen_ = true;
+    documentLeft_ = false;
+  }
+  // Ends the document and sends it on, so that a reader sees each document as it is made.
+  void endDocument() {
+    documentOpen_ = false;
+    flush();
+  }
+  // False when part of the document has already been written.
+  bool dropDocument() {
+    documentOpen_ = false;
+    if (documentLeft_) return false;
+    buffer_.resize(documentStart_);
+    return true;
   }
 
  private:
   static constexpr size_t kBlockBytes = size_t{1} << 16;
   std::string buffer_;
+  size_t documentStart_ = 0;
+  bool documentOpen_ = false;
+  bool documentLeft_ = false;  // part of the open document has been written
 };
 
 // Reads INPUT a line at a time, with the tool's line limit, giving each warning on standard
@@ -82,17 +105,21 @@ bool writeStandardOutput(std::string_view text) {
   return false;
 }
 
+void writeError(const std::string& operand, const std::string& name, const Status& status,
+                bool json, StandardOutput& out) {
+  int64_t line = status.lineNumber();
+  report(line == 0 ? name : name + ":" + std::to_string(line), status.reason());
+  if (json) out.write(jsonError(operand, status) + "\n");
+}
+
 // Explains one INPUT; false when it could not be read or explained. In JSON the failure
 // is a document too, so that a batch keeps one line an input.
-bool explainOne(const std::string& operand, const ReportOptions& options, StandardOutput& out) {
-  std::string name = inputName(operand);
+bool explainInput(const std::string& operand, const std::string& name, const ReportOptions& options,
+                  StandardOutput& out) {
   bool json = options.format == ReportFormat::kJson;
   Explanation explanation = readInputFile(operand, name, readingOf(options.generalDependencies));
   if (!explanation.status.ok()) {
-    const Status& status = explanation.status;
-    int64_t line = status.lineNumber();
-    report(line == 0 ? name : name + ":" + std::to_string(line), status.reason());
-    if (json) out.write(jsonError(operand, status) + "\n");
+    writeError(operand, name, explanation.status, json, out);
     return false;
   }
   ReportSink sink = [&](std::string_view piece) { out.write(piece); };
@@ -103,6 +130,23 @@ bool explainOne(const std::string& operand, const ReportOptions& options, Standa
   writeJsonReport(operand, explanation, options, sink);
   out.write("\n");
   return true;
+}
+
+// In JSON, an input that exhausts memory gets an error document like any input that cannot
+// be explained, and the batch goes on: everything the input held is freed by then.
+bool explainOne(const std::string& operand, const ReportOptions& options, StandardOutput& out) {
+  std::string name = inputName(operand);
+  bool json = options.format == ReportFormat::kJson;
+  out.beginDocument();
+  bool explained = false;
+  try {
+    explained = explainInput(operand, name, options, out);
+  } catch (const std::bad_alloc&) {
+    if (!json || !out.dropDocument()) throw;
+    writeError(operand, name, Status::inputError("out of memory"), json, out);
+  }
+  out.endDocument();
+  return explained;
 }
 
 int explainAll(const CommandLine& line) {
