@@ -241,12 +241,18 @@ TEST_F(Cli, ShortWritesAreCompleted) {
   for (int i = 0; i < 2000; ++i) longLine += ",L" + std::to_string(i);
   std::string withLongLine = longLine + "\nK,M\n\nK->M\n";
   writeFile(dir_ / "long.txt", withLongLine);
+  // Past 64 KB a line is gathered with its LF, not copied to meet it.
+  std::string longerLine = "K";
+  for (int i = 0; i < 20000; ++i) longerLine += ",L" + std::to_string(i);
+  std::string withLongerLine = "K,M\n" + longerLine + "\n\nK->M\n";
+  writeFile(dir_ / "longer.txt", withLongerLine);
   static const struct {
     const char* input;
     std::string expected;
   } kCases[] = {
       {"malformed.txt", fixture("malformed.expected")},
       {"long.txt", withLongLine + "\nvesztesegmentes\n"},
+      {"longer.txt", withLongerLine + "\nvesztesegmentes\n"},
   };
   for (const auto& c : kCases) {
     for (const char* most : {"0", "1", "3", "1000000"}) {

@@ -2,12 +2,14 @@
 // file system may; the standard streams (descriptors 0 to 2) are left alone.
 // - FAIL_READ_AFTER=N: read(2) delivers N bytes and then fails with EIO, as a disk going bad
 //   part way through the input would.
-// - SHORT_WRITE=N: every other pwrite(2), the first of each two, writes no more than N bytes,
-//   as a write interrupted by a signal may, so that a writer retrying the rest still gets
-//   through.
+// - SHORT_WRITE=N: every other pwrite(2) or pwritev(2), the first of each two, writes no more
+//   than N bytes, as a write interrupted by a signal may, so that a writer retrying the rest
+//   still gets through.
 #include <dlfcn.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -50,4 +52,24 @@ extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset
   static std::atomic<uint64_t> calls{0};
   if (cutShort(fd) && calls++ % 2 == 0 && count > shortWriteLimit()) count = shortWriteLimit();
   return realPwrite(fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pwritev(int fd, const struct iovec* parts, int count, off_t offset) {
+  using Pwritev = ssize_t (*)(int, const struct iovec*, int, off_t);
+  static const Pwritev realPwritev = reinterpret_cast<Pwritev>(dlsym(RTLD_NEXT, "pwritev"));
+  static std::atomic<uint64_t> calls{0};
+  constexpr int kMostParts = 16;
+  if (!cutShort(fd) || calls++ % 2 != 0 || count > kMostParts) {
+    return realPwritev(fd, parts, count, offset);
+  }
+  // The parts up to the limit, the one that reaches it cut there.
+  struct iovec cut[kMostParts];
+  size_t left = shortWriteLimit();
+  int kept = 0;
+  for (; kept < count && (left > 0 || kept == 0); ++kept) {
+    cut[kept] = parts[kept];
+    cut[kept].iov_len = std::min(cut[kept].iov_len, left);
+    left -= cut[kept].iov_len;
+  }
+  return realPwritev(fd, cut, kept, offset);
 }
