@@ -1,5 +1,7 @@
 // Preloaded into the tool by tests to make its file I/O fail or fall short, as a disk or a
-// file system may; the standard streams (descriptors 0 to 2) are left alone.
+// file system may; the standard streams (descriptors 0 to 2) are left alone, but for marking.
+// - MARK_ERROR_WRITES=1: each write(2) to standard error is followed by a '|' of its own, so
+//   that a test can tell where one write ends.
 // - FAIL_READ_AFTER=N: read(2) delivers N bytes and then fails with EIO, as a disk going bad
 //   part way through the input would.
 // - SHORT_WRITE=N: every other pwrite(2) or pwritev(2), the first of each two, writes no more
@@ -72,4 +74,13 @@ extern "C" ssize_t pwritev(int fd, const struct iovec* parts, int count, off_t o
     left -= cut[kept].iov_len;
   }
   return realPwritev(fd, cut, kept, offset);
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
+  using Write = ssize_t (*)(int, const void*, size_t);
+  static const Write realWrite = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+  static const bool marking = std::getenv("MARK_ERROR_WRITES") != nullptr;
+  ssize_t written = realWrite(fd, buffer, count);
+  if (marking && fd == STDERR_FILENO && written > 0) realWrite(fd, "|", 1);
+  return written;
 }
