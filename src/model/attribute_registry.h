@@ -3,7 +3,8 @@
 // once given, never changes. Names lie back to back in one buffer, found through an
 // open-addressing table of 4-byte slots, so that a name costs its bytes, 4 bytes for where it
 // ends and two to four slots. The hash is keyed per process from the operating system's
-// randomness, so that no input can be built to make its names collide; columns, and so
+// randomness, so that no input can be built to make its names collide: a lookup costs the
+// name's length and an expected constant number of probes, whatever the input. Columns, and so
 // everything written, never depend on the key.
 #pragma once
 
