@@ -77,5 +77,30 @@ TEST(AttributeRegistry, ColumnsSurviveGrowth) {
   EXPECT_EQ(registry.attributeIndex("2500"), -1);
 }
 
+// The hash is keyed per process; the columns, and all that is written from them, are the same
+// under every key. The long names differ only in the top bit of a few of their bytes, which a
+// multiplication carries into no lower bit.
+TEST(AttributeRegistry, ColumnsDoNotDependOnTheHashKey) {
+  std::vector<std::string> names;
+  for (int pattern = 0; pattern < 4096; ++pattern) {
+    std::string name(96, 'a');
+    for (int bit = 0; bit < 12; ++bit) {
+      if ((pattern >> bit & 1) != 0) name[8 * bit + 7] ^= '\x80';
+    }
+    names.push_back(name);
+    names.push_back(std::to_string(pattern));
+  }
+  for (uint64_t key : {uint64_t{0}, uint64_t{1}, (uint64_t{1} << 61) - 2, ~uint64_t{0}}) {
+    AttributeRegistry registry(key);
+    for (const std::string& name : names) registry.addAttribute(name);
+    ASSERT_EQ(registry.attributeCount(), static_cast<int32_t>(names.size())) << key;
+    for (size_t i = 0; i < names.size(); ++i) {
+      ASSERT_EQ(registry.attributeIndex(names[i]), static_cast<int32_t>(i)) << key << " " << i;
+      ASSERT_EQ(registry.name(static_cast<int32_t>(i)), names[i]) << key << " " << i;
+    }
+    EXPECT_EQ(registry.attributeIndex(std::string(96, 'b')), -1) << key;
+  }
+}
+
 }  // namespace
 }  // namespace lossless

@@ -252,12 +252,18 @@ TEST_F(Cli, ShortWritesAreCompleted) {
   for (int i = 0; i < 2000; ++i) longLine += ",L" + std::to_string(i);
   std::string withLongLine = longLine + "\nK,M\n\nK->M\n";
   writeFile(dir_ / "long.txt", withLongLine);
+  // Past 64 KB a line is gathered with its LF, not copied to meet it.
+  std::string longerLine = "K";
+  for (int i = 0; i < 20000; ++i) longerLine += ",L" + std::to_string(i);
+  std::string withLongerLine = "K,M\n" + longerLine + "\n\nK->M\n";
+  writeFile(dir_ / "longer.txt", withLongerLine);
   static const struct {
     const char* input;
     std::string expected;
   } kCases[] = {
       {"malformed.txt", fixture("malformed.expected")},
       {"long.txt", withLongLine + "\nvesztesegmentes\n"},
+      {"longer.txt", withLongerLine + "\nvesztesegmentes\n"},
   };
   for (const auto& c : kCases) {
     for (const char* most : {"0", "1", "3", "1000000"}) {
@@ -433,6 +439,30 @@ TEST_F(Cli, ControlCharactersInWarningsAreEscaped) {
             "component; dependency ignored\n"
             "lossless-join: in.txt:5: warning: '\\x9b2J' is not an attribute of any component; "
             "dependency ignored\n");
+}
+
+// Each line's warnings leave in one write, however many there are; a long name is cut to its
+// first bytes and its size.
+TEST_F(Cli, WarningsOfALineLeaveTogetherAndQuoteLongNamesCut) {
+  std::string manyFaults = "A->";
+  for (int i = 0; i < 12; ++i) manyFaults += (i == 0 ? "U" : ",U") + std::to_string(i);
+  std::string longName(70, 'L');
+  writeFile(dir_ / "in.txt", "A,B\n\n" + manyFaults + "\nA->B\nA->" + longName + ",V\n");
+  Result result = run("in.txt out.txt", ">.stdout 2>.stderr", "MARK_ERROR_WRITES=1 " + kIoFaults);
+  EXPECT_EQ(result.status, 0);
+  std::string expected;
+  for (int i = 0; i < 10; ++i) {
+    expected += "lossless-join: in.txt:3: warning: 'U" + std::to_string(i) +
+                "' is not an attribute of any component; dependency ignored\n";
+  }
+  expected += "lossless-join: in.txt:3: warning: and 2 more empty or unknown names, ignored "
+              "likewise\n|"
+              "lossless-join: in.txt:5: warning: '" +
+              std::string(64, 'L') +
+              "...' (70 bytes) is not an attribute of any component; dependency ignored\n"
+              "lossless-join: in.txt:5: warning: 'V' is not an attribute of any component; "
+              "dependency ignored\n|";
+  EXPECT_EQ(result.err, expected);
 }
 
 TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {

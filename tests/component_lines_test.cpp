@@ -46,5 +46,16 @@ TEST(ComponentLines, LineWithoutNamesIsStillARow) {
   EXPECT_EQ(registry.attributeCount(), 1);
 }
 
+TEST(ComponentLines, ANameWrittenAgainInALineAddsNoColumn) {
+  AttributeRegistry registry;
+  ComponentList components;
+  addComponentLine("B,A,B,B,C,A", registry, components);
+  addComponentLine("C,C", registry, components);
+  addComponentLine("A,D,A", registry, components);
+  EXPECT_EQ(rowColumns(components, 0), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(rowColumns(components, 1), (std::vector<int32_t>{2}));
+  EXPECT_EQ(rowColumns(components, 2), (std::vector<int32_t>{1, 3}));
+}
+
 }  // namespace
 }  // namespace lossless

@@ -1,13 +1,17 @@
 // Preloaded into the tool by tests to make its file I/O fail or fall short, as a disk or a
-// file system may; the standard streams (descriptors 0 to 2) are left alone.
+// file system may; the standard streams (descriptors 0 to 2) are left alone, but for marking.
+// - MARK_ERROR_WRITES=1: each write(2) to standard error is followed by a '|' of its own, so
+//   that a test can tell where one write ends.
 // - FAIL_READ_AFTER=N: read(2) delivers N bytes and then fails with EIO, as a disk going bad
 //   part way through the input would.
-// - SHORT_WRITE=N: every other pwrite(2), the first of each two, writes no more than N bytes,
-//   as a write interrupted by a signal may, so that a writer retrying the rest still gets
-//   through.
+// - SHORT_WRITE=N: every other pwrite(2) or pwritev(2), the first of each two, writes no more
+//   than N bytes, as a write interrupted by a signal may, so that a writer retrying the rest
+//   still gets through.
 #include <dlfcn.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -50,4 +54,33 @@ extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset
   static std::atomic<uint64_t> calls{0};
   if (cutShort(fd) && calls++ % 2 == 0 && count > shortWriteLimit()) count = shortWriteLimit();
   return realPwrite(fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pwritev(int fd, const struct iovec* parts, int count, off_t offset) {
+  using Pwritev = ssize_t (*)(int, const struct iovec*, int, off_t);
+  static const Pwritev realPwritev = reinterpret_cast<Pwritev>(dlsym(RTLD_NEXT, "pwritev"));
+  static std::atomic<uint64_t> calls{0};
+  constexpr int kMostParts = 16;
+  if (!cutShort(fd) || calls++ % 2 != 0 || count > kMostParts) {
+    return realPwritev(fd, parts, count, offset);
+  }
+  // The parts up to the limit, the one that reaches it cut there.
+  struct iovec cut[kMostParts];
+  size_t left = shortWriteLimit();
+  int kept = 0;
+  for (; kept < count && (left > 0 || kept == 0); ++kept) {
+    cut[kept] = parts[kept];
+    cut[kept].iov_len = std::min(cut[kept].iov_len, left);
+    left -= cut[kept].iov_len;
+  }
+  return realPwritev(fd, cut, kept, offset);
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
+  using Write = ssize_t (*)(int, const void*, size_t);
+  static const Write realWrite = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+  static const bool marking = std::getenv("MARK_ERROR_WRITES") != nullptr;
+  ssize_t written = realWrite(fd, buffer, count);
+  if (marking && fd == STDERR_FILENO && written > 0) realWrite(fd, "|", 1);
+  return written;
 }

@@ -47,7 +47,8 @@ class LineWriterTest : public ScratchDirectory {
 static const bool kModes[] = {true, false};
 
 // Also with lines started on their way as they come: while the thread still writes earlier
-// ones, they join the batch it has yet to take, behind what that batch holds.
+// ones, they join the batch it has yet to take, behind what that batch holds. Lines too long
+// for a batch, written from the caller's bytes, keep their place too.
 TEST_F(LineWriterTest, LinesAndMessagesLandInOrderAcrossManyBatches) {
   for (bool threaded : kModes) {
     for (bool startEarly : {false, true}) {
@@ -60,7 +61,8 @@ TEST_F(LineWriterTest, LinesAndMessagesLandInOrderAcrossManyBatches) {
       {
         LineWriter writer(output, threaded);
         for (int i = 0; i < 30000; ++i) {
-          std::string line = "line " + std::to_string(i);
+          std::string line = (i % 7000 == 3 ? std::string(100000, 'x') : "line ") +
+                             std::to_string(i);
           ASSERT_TRUE(writer.writeLine(line));
           expected += line + "\n";
           if (i % 1000 == 0) {

@@ -51,6 +51,23 @@ TEST(QuotedText, NamesReadPlainlyOrQuoted) {
   for (const auto& c : kCases) EXPECT_EQ(shownName(c.name), c.shown) << c.shown;
 }
 
+// A long name is cut at a whole character within its first bytes, each shown as quoted() shows it.
+TEST(QuotedText, LongNamesCutToTheirFirstBytesAndSize) {
+  std::string letters(kShownNameBytes, 'a');
+  std::string cutAfter = letters.substr(2);  // 62 bytes, then a 3-byte character
+  static const struct {
+    std::string name;
+    std::string shown;
+  } kCases[] = {
+      {letters, "'" + letters + "'"},
+      {letters + "b", "'" + letters + "...' (65 bytes)"},
+      {cutAfter + "\xe2\x80\x94" + "tail", "'" + cutAfter + "...' (69 bytes)"},
+      {"\x1b" + letters, "'\\x1b" + letters.substr(1) + "...' (65 bytes)"},
+      {"'" + std::string(1 << 24, 'x'), "'\\'" + std::string(63, 'x') + "...' (16777217 bytes)"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(quotedName(c.name), c.shown) << c.shown;
+}
+
 // Reports escape more than messages quote: every byte outside well-formed UTF-8, not only the
 // control bytes, since a page in any format must stay valid text.
 TEST(QuotedText, PrintableLength) {

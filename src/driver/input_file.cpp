@@ -61,9 +61,13 @@ bool InputFile::fill() {
 }
 
 bool InputFile::nextLine(std::string_view& line) {
-  if (!readLine(line_)) return false;
-  line = line_;
-  return true;
+  if (readLine(line_)) {
+    line = line_;
+    return true;
+  }
+  // The longest line's memory is given back before the chase, which has no use for it.
+  std::string().swap(line_);
+  return false;
 }
 
 bool InputFile::readLine(std::string& line) {

@@ -21,13 +21,14 @@ constexpr size_t kBatchRoom = 2 * kBatchBytes;
 }  // namespace
 
 void LineWriter::Batch::clear() {
-  // A batch that a long line grew gives its memory back, or three of them would keep it.
+  // A batch that many messages grew gives its memory back, or three of them would keep it.
   if (bytes.capacity() > kBatchRoom) {
     std::string().swap(bytes);
   } else {
     bytes.clear();
   }
   messages.clear();
+  longLine = {};
 }
 
 // Room first: out of memory, the batch is left as it was, every line and message still whole.
@@ -95,11 +96,16 @@ LineWriter::~LineWriter() {
 
 bool LineWriter::writeLine(std::string_view line) {
   if (failed_.load()) return false;
-  // A long line waits for the lines before it, the last long one among them, to be written:
-  // one copy at most is held, and it is written while the next line is read.
-  if (line.size() > kBatchBytes) waitIdle();
-  filling_.addLine(line);
-  queued();
+  if (line.size() > kBatchBytes) {
+    // Written from the caller's own bytes, after the lines before it, and waited for: a copy
+    // would hold as much memory again as the line, up to the line limit.
+    filling_.longLine = line;
+    handOver();
+    waitIdle();
+  } else {
+    filling_.addLine(line);
+    queued();
+  }
   return !failed_.load();
 }
 
@@ -168,7 +174,8 @@ void LineWriter::writeBatch(const Batch& batch) {
              std::string_view(batch.bytes).substr(message.begin, message.end - message.begin));
     begin = message.end;
   }
-  writeLines(batch, begin, batch.bytes.size());
+  if (!writeLines(batch, begin, batch.bytes.size()) || batch.longLine.empty()) return;
+  if (!output_.writeLine(batch.longLine)) failed_.store(true);
 }
 
 bool LineWriter::writeLines(const Batch& batch, size_t begin, size_t end) {

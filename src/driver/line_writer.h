@@ -52,7 +52,10 @@ class LineWriter : public LineSink {
     // LF of its own, as it comes from the input cut at them, so the LFs tell the lines apart.
     std::string bytes;
     std::vector<Message> messages;
-    bool empty() const { return bytes.empty() && messages.empty(); }
+    // A line too long for a batch, written after everything else, from where its caller holds
+    // it until it is written.
+    std::string_view longLine;
+    bool empty() const { return bytes.empty() && messages.empty() && longLine.empty(); }
     void makeRoom(size_t count);
     void makeMessageRoom(size_t count);
     void addLine(std::string_view line);

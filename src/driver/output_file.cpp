@@ -2,11 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace lossless {
+namespace {
+
+// Lines of this many bytes or more are gathered with their LF rather than copied to meet it.
+constexpr size_t kGatheredLineBytes = 1 << 16;
+
+}  // namespace
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -62,10 +70,12 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 // One system call per line: a kernel takes a single buffer faster than a gathered pair (a
-// quarter less time a line, measured on 200,000 short lines), so the line is copied to meet
-// its LF.
+// quarter less time a line, measured on 200,000 short lines), so a short line is copied to
+// meet its LF. A long one is gathered with it: a copy would cost more time than the gathering
+// saves, and as much memory again as the line.
 bool OutputFile::writeLine(std::string_view line) {
   if (error_ != 0) return false;
+  if (line.size() >= kGatheredLineBytes) return writeParts(line, "\n");
   endedLine_.assign(line);
   endedLine_.push_back('\n');
   return writeEndedLine(endedLine_);
@@ -73,10 +83,12 @@ bool OutputFile::writeLine(std::string_view line) {
 
 // A regular file is written at its known length, not at the file position: with the writing
 // thread beside the reading one, a plain write would take the position's lock every line.
-bool OutputFile::writeEndedLine(std::string_view line) {
+bool OutputFile::writeEndedLine(std::string_view line) { return writeParts(line, {}); }
+
+bool OutputFile::writeParts(std::string_view first, std::string_view second) {
   if (error_ != 0) return false;
-  if (writeFrom(line, size_)) {
-    size_ += static_cast<off_t>(line.size());
+  if (second.empty() ? writeFrom(first, size_) : writeFrom(first, second, size_)) {
+    size_ += static_cast<off_t>(first.size() + second.size());
     return true;
   }
   error_ = errno;
@@ -93,6 +105,22 @@ bool OutputFile::writeFrom(std::string_view data, off_t at) {
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     data.remove_prefix(static_cast<size_t>(count));
+    at += count;
+  }
+  return true;
+}
+
+bool OutputFile::writeFrom(std::string_view first, std::string_view second, off_t at) {
+  while (!first.empty() || !second.empty()) {
+    struct iovec parts[] = {{const_cast<char*>(first.data()), first.size()},
+                            {const_cast<char*>(second.data()), second.size()}};
+    ssize_t count = regular_ ? ::pwritev(fd_, parts, 2, at) : ::writev(fd_, parts, 2);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    auto written = static_cast<size_t>(count);
+    size_t ofFirst = std::min(written, first.size());
+    first.remove_prefix(ofFirst);
+    second.remove_prefix(written - ofFirst);
     at += count;
   }
   return true;

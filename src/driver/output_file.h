@@ -44,8 +44,12 @@ class OutputFile : public LineSink {
  private:
   OutputOpening failed();  // keeps errno
   void waitForLock();
+  // `first` then `second` as one line, by one system call where it takes them whole.
+  bool writeParts(std::string_view first, std::string_view second);
   // All of `data`, at `at` in a regular file, however many writes it takes.
   bool writeFrom(std::string_view data, off_t at);
+  // The same for data in two parts, gathered.
+  bool writeFrom(std::string_view first, std::string_view second, off_t at);
   void takeBackTo(off_t size);
 
   int fd_ = -1;

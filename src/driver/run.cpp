@@ -68,11 +68,14 @@ class ToolListener : public RunListener {
         answerInFile_(answerInFile),
         writer_(writer) {}
 
+  // A line's warnings leave together, in one write: a line of many faults costs one system
+  // call, and no other run's messages come between them.
   void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
-    for (const std::string& warning : warnings) {
-      writer_.writeMessage(STDERR_FILENO,
-                           messageStart(inputName_, lineNumber) + "warning: " + warning + "\n");
-    }
+    if (warnings.empty()) return;
+    std::string start = messageStart(inputName_, lineNumber) + "warning: ";
+    std::string messages;
+    for (const std::string& warning : warnings) messages += start + warning + "\n";
+    writer_.writeMessage(STDERR_FILENO, messages);
   }
   // Every line is written by now, so nothing queued can come after this.
   void inputCopied() override {

@@ -1,107 +1,156 @@
 #include "model/attribute_registry.h"
 
-#include <cstring>
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <random>
+
+#include "model/byte_words.h"
+
+#ifdef __linux__
+#include <sys/random.h>
+#endif
 
 namespace lossless {
 namespace {
 
-constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+// Names are hashed as polynomials modulo this prime, at a point drawn for the process.
+constexpr uint64_t kPrime = (uint64_t{1} << 61) - 1;
+constexpr uint64_t kLow56 = (uint64_t{1} << 56) - 1;
 // A table of this many slots or fewer fits in a first-level data cache.
-constexpr size_t kCachedSlots = 4096;
+constexpr size_t kCachedSlots = 8192;
 
-uint64_t load64(const char* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
+// 64 bits from the operating system; where it has none to give, whatever the standard
+// library's source gives, and failing that the clock, which still differs from run to run.
+uint64_t systemRandom() {
+#ifdef __linux__
+  uint64_t value = 0;
+  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == sizeof value) return value;
+#endif
+  try {
+    std::random_device device;
+    return uint64_t{device()} << 32 ^ device();
+  } catch (const std::exception&) {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+}
+
+// A point in [1, kPrime - 1].
+uint64_t pointOf(uint64_t key) { return 1 + key % (kPrime - 1); }
+
+uint64_t processHashPoint() {
+  static const uint64_t point = pointOf(systemRandom());
+  return point;
+}
+
+// a * b modulo kPrime, for a < 2^63 and b < 2^61, as a number below 2^61 + 8: congruent to
+// the product but not always reduced, which a hash does not need.
+uint64_t timesPoint(uint64_t a, uint64_t b) {
+  __extension__ using Wide = unsigned __int128;
+  Wide product = static_cast<Wide>(a) * b;
+  uint64_t folded = (static_cast<uint64_t>(product) & kPrime) + static_cast<uint64_t>(product >> 61);
+  return (folded & kPrime) + (folded >> 61);
+}
+
+// The bytes of a name under 8 bytes as one number, low byte first.
+uint64_t shortNameBytes(const char* bytes, size_t count) {
+  if (count >= 4) {
+    uint64_t low = loadBytes(bytes) & 0xFFFFFFFF;
+    uint64_t high = (loadBytes(bytes + count - 4) & 0xFFFFFFFF) << (8 * (count - 4));
+    return low | high;
+  }
+  uint64_t word = 0;
+  for (size_t i = 0; i < count; ++i) word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
   return word;
 }
 
-uint64_t load32(const char* bytes) {
-  uint32_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-// The last 1 to 7 bytes of a name as one word; with the name's length it tells them apart.
-uint64_t loadTail(const char* bytes, size_t count) {
-  if (count >= 4) return load32(bytes) << 32 | load32(bytes + count - 4);
-  auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])); };
-  return byte(0) << 16 | byte(count / 2) << 8 | byte(count - 1);
-}
-
-// Whether two names are the same bytes; a name of 16 bytes or fewer is compared as one or two
-// words, not by a call.
 bool sameName(std::string_view a, std::string_view b) {
   size_t size = a.size();
   if (size != b.size()) return false;
-  if (size < 8) return size == 0 || loadTail(a.data(), size) == loadTail(b.data(), size);
+  if (size < 8) return shortNameBytes(a.data(), size) == shortNameBytes(b.data(), size);
   if (size > 16) return a == b;
-  return load64(a.data()) == load64(b.data()) &&
-         load64(a.data() + size - 8) == load64(b.data() + size - 8);
-}
-
-uint64_t mix(uint64_t hash, uint64_t word) {
-  hash = (hash ^ word) * kMultiplier;
-  return hash ^ (hash >> 32);
+  return loadBytes(a.data()) == loadBytes(b.data()) &&
+         loadBytes(a.data() + size - 8) == loadBytes(b.data() + size - 8);
 }
 
 }  // namespace
 
-// Names are mostly a few bytes long, and a library hash costs a call each; this one reads a
-// word at a time, and a name under 8 bytes takes two multiplications. The last one spreads
-// every byte over the low bits, which pick the slot: names alike but for a digit or two, as
-// A0 to A63, would otherwise crowd into runs of slots. A name of under 4 bytes is its own tag,
-// the top bit set, so that finding it compares no bytes; a longer name is tagged by the high
-// bits of its hash, the top bit clear.
-[[gnu::always_inline]] inline AttributeRegistry::Key AttributeRegistry::keyOf(
-    std::string_view name) {
+AttributeRegistry::AttributeRegistry() : hashPoint_(processHashPoint()) {}
+
+AttributeRegistry::AttributeRegistry(uint64_t hashKey) : hashPoint_(pointOf(hashKey)) {}
+
+// A name is cut into 7-byte numbers c1..cL, the last one shorter where the length says so, and
+// hashed as c1 r^L + ... + cL r + length modulo kPrime, at the process's point r; a name under
+// 8 bytes as (its bytes + length 2^56) r. Two names of at most L numbers give one value at
+// no more than L + 1 of the kPrime - 1 points, whatever their bytes: which inputs collide
+// cannot be known without the point. The last steps spread the value over the bits that pick
+// the slot and make the tag.
+[[gnu::always_inline]] inline uint64_t AttributeRegistry::hashOf(std::string_view name) const {
   const char* bytes = name.data();
   size_t count = name.size();
-  uint64_t tail = 0;  // the bytes of a name under 8 bytes
-  uint64_t hash;
+  uint64_t value;
   if (count < 8) {
-    tail = count == 0 ? 0 : loadTail(bytes, count);
-    hash = mix(uint64_t{count} << 56, tail);
+    value = timesPoint(shortNameBytes(bytes, count) | uint64_t{count} << 56, hashPoint_);
   } else {
-    hash = mix(kMultiplier, count);
-    for (; count >= 8; count -= 8, bytes += 8) hash = mix(hash, load64(bytes));
-    if (count > 0) hash = mix(hash, loadTail(bytes, count));
+    uint64_t sum = 0;
+    for (; count > 8; count -= 7, bytes += 7) {
+      sum = timesPoint(sum + (loadBytes(bytes) & kLow56), hashPoint_);
+    }
+    if (count == 8) {
+      sum = timesPoint(sum + (loadBytes(bytes) & kLow56), hashPoint_);
+      bytes += 7;
+      count = 1;
+    }
+    uint64_t last = loadBytes(bytes + count - 8) >> (8 * (8 - count));
+    value = timesPoint(sum + last, hashPoint_) + name.size();
   }
-  hash *= 0xD6E8FEB86659FD93;
-  hash ^= hash >> 29;
-  if (name.size() >= 4) return {hash, static_cast<uint32_t>(hash >> 33)};
-  return {hash, 0x80000000 | static_cast<uint32_t>(name.size() << 24 | tail)};
+  value ^= value >> 32;
+  value *= 0xD6E8FEB86659FD93;
+  return value ^ (value >> 29);
+}
+
+size_t AttributeRegistry::endOf(int32_t column) const {
+  auto wraps = std::upper_bound(wraps_.begin(), wraps_.end(), column) - wraps_.begin();
+  // 64 bits wide where size_t is 32 (WebAssembly), where no name ends past 4 GB.
+  return static_cast<size_t>(static_cast<uint64_t>(wraps) << 32 | nameEnds_[column]);
 }
 
 std::string_view AttributeRegistry::name(int32_t column) const {
-  size_t begin = column == 0 ? 0 : nameEnds_[column - 1];
-  return std::string_view(names_.data() + begin, nameEnds_[column] - begin);
+  size_t begin = column == 0 ? 0 : endOf(column - 1);
+  return std::string_view(names_.data() + begin, endOf(column) - begin);
 }
 
 [[gnu::always_inline]] inline size_t AttributeRegistry::slotOf(std::string_view name,
-                                                               Key key) const {
+                                                               uint64_t hash) const {
   size_t mask = slots_.size() - 1;
-  for (size_t slot = key.hash & mask;; slot = (slot + 1) & mask) {
-    uint64_t entry = slots_[slot];
+  uint32_t tag = slotFor(hash, -1);
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    uint32_t entry = slots_[slot];
     if (entry == 0) return slot;
-    if (entry >> 32 == key.tag &&
-        (key.tag >> 31 != 0 || sameName(this->name(columnIn(entry)), name))) {
+    if ((entry ^ tag) >> kColumnBits == 0 && sameName(this->name(columnIn(entry)), name)) {
       return slot;
     }
   }
 }
 
 int32_t AttributeRegistry::attributeIndex(std::string_view name) const {
-  return columnIn(slots_[slotOf(name, keyOf(name))]);
+  return columnIn(slots_[slotOf(name, hashOf(name))]);
 }
 
 int32_t AttributeRegistry::addAttribute(std::string_view name) {
-  Key key = keyOf(name);
-  size_t slot = slotOf(name, key);
+  uint64_t hash = hashOf(name);
+  size_t slot = slotOf(name, hash);
   if (slots_[slot] != 0) return columnIn(slots_[slot]);
   int32_t column = attributeCount();
+  // The cell limit refuses an input long before it names this many attributes.
+  if (column + 2 >= int32_t{1} << kColumnBits) throw std::bad_alloc();
+  size_t begin = names_.size();
   names_.append(name);
-  nameEnds_.push_back(names_.size());
-  slots_[slot] = slotFor(key.tag, column);
+  for (uint64_t wrap = uint64_t{begin} >> 32; wrap < uint64_t{names_.size()} >> 32; ++wrap) {
+    wraps_.push_back(column);
+  }
+  nameEnds_.push_back(static_cast<uint32_t>(names_.size()));
+  slots_[slot] = slotFor(hash, column);
   if (slotsPerName() * nameEnds_.size() > slots_.size()) grow();
   return column;
 }
@@ -111,15 +160,19 @@ int32_t AttributeRegistry::addAttribute(std::string_view name) {
 // that it costs fewer pages and cache lines.
 size_t AttributeRegistry::slotsPerName() const { return slots_.size() <= kCachedSlots ? 4 : 2; }
 
-// The tags keep only half of each hash, so the columns are hashed again to be placed.
+// The slots hold only columns, so the names are hashed again to be placed; the old table goes
+// first, so that the two never take memory together. Out of memory, the registry is left
+// without a table, and the run that filled it ends there.
 void AttributeRegistry::grow() {
-  slots_.assign(slots_.size() * 2, 0);
-  size_t mask = slots_.size() - 1;
+  size_t size = slots_.size() * 2;
+  Array<uint32_t>().swap(slots_);
+  slots_.assign(size, 0);
+  size_t mask = size - 1;
   for (int32_t column = 0; column < attributeCount(); ++column) {
-    Key key = keyOf(name(column));
-    size_t slot = key.hash & mask;
+    uint64_t hash = hashOf(name(column));
+    size_t slot = hash & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = slotFor(key.tag, column);
+    slots_[slot] = slotFor(hash, column);
   }
 }
 

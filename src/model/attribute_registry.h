@@ -1,9 +1,11 @@
 // The run's attribute names in order of first appearance; a name's position is its
 // tableau column. Names are compared as bytes, never trimmed or folded, and a column,
 // once given, never changes. Names lie back to back in one buffer, found through an
-// open-addressing table of columns, each slot tagged with its name, under 4 bytes, or part of
-// the name's hash, so that a probe compares names only where the tags of longer names agree; a
-// name costs its bytes and a few words.
+// open-addressing table of 4-byte slots, so that a name costs its bytes, 4 bytes for where it
+// ends and two to four slots. The hash is keyed per process from the operating system's
+// randomness, so that no input can be built to make its names collide: a lookup costs the
+// name's length and an expected constant number of probes, whatever the input. Columns, and so
+// everything written, never depend on the key.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,11 @@ namespace lossless {
 
 class AttributeRegistry {
  public:
+  // Hashes with the process's key.
+  AttributeRegistry();
+  // Hashes with a key of the caller's: the same names get the same columns under every key.
+  explicit AttributeRegistry(uint64_t hashKey);
+
   // The column of `name`, or -1 when no component holds it.
   int32_t attributeIndex(std::string_view name) const;
   // The column of `name`, registering it first when it is new.
@@ -26,21 +33,20 @@ class AttributeRegistry {
   std::string_view name(int32_t column) const;
 
  private:
-  // A name's hash, which picks its first slot, and the tag its slot holds.
-  struct Key {
-    uint64_t hash;
-    uint32_t tag;
-  };
-  static Key keyOf(std::string_view name);
-
-  // A slot holds the name's tag high and column + 1 low; 0 is an empty slot.
-  static uint64_t slotFor(uint32_t tag, int32_t column) {
-    return uint64_t{tag} << 32 | static_cast<uint32_t>(column + 1);
+  // A slot holds a tag of the name's hash in its top bits and column + 1 below; 0 is an
+  // empty slot.
+  static constexpr int kColumnBits = 28;
+  static uint32_t slotFor(uint64_t hash, int32_t column) {
+    return static_cast<uint32_t>(hash >> 60) << kColumnBits | static_cast<uint32_t>(column + 1);
   }
-  static int32_t columnIn(uint64_t slot) { return static_cast<int32_t>(slot & 0xFFFFFFFF) - 1; }
+  static int32_t columnIn(uint32_t slot) {
+    return static_cast<int32_t>(slot & ((uint32_t{1} << kColumnBits) - 1)) - 1;
+  }
 
+  uint64_t hashOf(std::string_view name) const;
   // The slot holding `name`'s column, or the empty slot where it belongs.
-  size_t slotOf(std::string_view name, Key key) const;
+  size_t slotOf(std::string_view name, uint64_t hash) const;
+  size_t endOf(int32_t column) const;
   size_t slotsPerName() const;
   void grow();
 
@@ -50,9 +56,11 @@ class AttributeRegistry {
   using Array = std::vector<T, LargeBlockAllocator<T>>;
   using Bytes = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
 
-  Bytes names_;             // every name, back to back
-  Array<size_t> nameEnds_;  // per column: where its name ends in `names_`
-  Array<uint64_t> slots_ = Array<uint64_t>(16, 0);
+  uint64_t hashPoint_;          // where the names' polynomials are evaluated
+  Bytes names_;                 // every name, back to back
+  Array<uint32_t> nameEnds_;    // per column: where its name ends in `names_`, modulo 2^32
+  std::vector<int32_t> wraps_;  // the columns whose name ends past another 2^32 bytes
+  Array<uint32_t> slots_ = Array<uint32_t>(16, 0);
 };
 
 }  // namespace lossless

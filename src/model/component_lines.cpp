@@ -5,8 +5,24 @@
 namespace lossless {
 
 void ComponentList::addRow(std::span<const int32_t> columns) {
-  columns_.insert(columns_.end(), columns.begin(), columns.end());
+  for (int32_t column : columns) addColumn(column);
   endRow();
+}
+
+void ComponentList::addColumn(int32_t column) {
+  auto word = static_cast<size_t>(column) / 64;
+  uint64_t bit = uint64_t{1} << (column % 64);
+  if (word >= inRow_.size()) inRow_.resize(word + 1, 0);
+  if ((inRow_[word] & bit) != 0) return;
+  inRow_[word] |= bit;
+  columns_.push_back(column);
+}
+
+// Every bit set belongs to the row just ended, so whole words are cleared.
+void ComponentList::endRow() {
+  size_t begin = rowEnds_.empty() ? 0 : rowEnds_.back();
+  for (size_t i = begin; i < columns_.size(); ++i) inRow_[static_cast<size_t>(columns_[i]) / 64] = 0;
+  rowEnds_.push_back(columns_.size());
 }
 
 std::span<const int32_t> ComponentList::row(int64_t index) const {

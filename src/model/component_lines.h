@@ -1,6 +1,7 @@
 // The components of the decomposition, one per line of the component section, each kept
-// as the tableau columns of its attributes. Rows are numbered from 0 in file order; a line
-// that names no attribute is still a row.
+// as the tableau columns of its attributes, each column once, in the order first written, so
+// that a row costs 4 bytes a distinct attribute however often a line repeats a name. Rows are
+// numbered from 0 in file order; a line that names no attribute is still a row.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,8 @@ class ComponentList {
  public:
   void addRow(std::span<const int32_t> columns);
   // The same a column at a time: the columns added since the last row make the next one.
-  void addColumn(int32_t column) { columns_.push_back(column); }
-  void endRow() { rowEnds_.push_back(columns_.size()); }
+  void addColumn(int32_t column);
+  void endRow();
 
   int64_t rowCount() const { return static_cast<int64_t>(rowEnds_.size()); }
   std::span<const int32_t> row(int64_t index) const;
@@ -25,6 +26,7 @@ class ComponentList {
  private:
   std::vector<int32_t> columns_;
   std::vector<size_t> rowEnds_;
+  std::vector<uint64_t> inRow_;  // the columns of the row being added, a bit each
 };
 
 // Registers the attributes of one component line and appends its row.

@@ -134,7 +134,7 @@ std::vector<std::string> LineFaults::warnings() const {
   for (std::string_view name : named_) {
     result.push_back(
         name.empty() ? "empty attribute name on the right side; dependency ignored"
-                     : quoted(name) + " is not an attribute of any component; dependency ignored");
+                     : quotedName(name) + " is not an attribute of any component; dependency ignored");
   }
   if (unnamed_ > 0) {
     result.push_back("and " + std::to_string(unnamed_) + " more empty or unknown name" +

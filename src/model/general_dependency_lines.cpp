@@ -80,7 +80,7 @@ std::vector<std::string> addJoinLine(std::string_view line, const AttributeRegis
   if (!warnings.empty()) return warnings;
   int32_t missing = firstUncoveredColumn(dependency.components, registry.attributeCount());
   if (missing >= 0) {
-    return {quoted(registry.name(missing)) +
+    return {quotedName(registry.name(missing)) +
             " is in no component of the join dependency; dependency ignored"};
   }
   dependencies.dependencies.push_back(std::move(dependency));

@@ -84,6 +84,17 @@ std::string quoted(std::string_view text) {
   return result;
 }
 
+std::string quotedName(std::string_view name) {
+  if (name.size() <= kShownNameBytes) return quoted(name);
+  std::string_view rest = name;
+  while (name.size() - rest.size() + std::max<size_t>(utf8Length(rest), 1) <= kShownNameBytes) {
+    takeUnit(rest);
+  }
+  std::string shown = quoted(name.substr(0, name.size() - rest.size()));
+  shown.insert(shown.size() - 1, "...");
+  return shown + " (" + std::to_string(name.size()) + " bytes)";
+}
+
 std::string shownName(std::string_view name) {
   bool plain = !name.empty();
   for (std::string_view rest = name; plain && !rest.empty();) plain = !needsQuotes(takeUnit(rest));

@@ -15,6 +15,12 @@ namespace lossless {
 // Every other byte, valid UTF-8 or not, as it is.
 std::string quoted(std::string_view text);
 
+// A name from the input as a message quotes it: whole up to kShownNameBytes, past that its
+// first bytes up to a whole character within them, then "..." and its size, as in
+// 'ABCDEFGH...' (16777216 bytes), so that a message stays a line long whatever the name.
+inline constexpr size_t kShownNameBytes = 64;
+std::string quotedName(std::string_view name);
+
 // The name as it stands when it is plainly readable, otherwise quoted: an empty name, or one
 // holding a blank, a control character, a quote or a backslash.
 std::string shownName(std::string_view name);
