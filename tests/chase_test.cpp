@@ -166,6 +166,48 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   }
 }
 
+// A model of exactly `rows` rows over `attributes` names, each row holding one to three of
+// them, and `lines` dependency lines of one or two names a side, now and then with none on
+// the left: a side of no columns has every row agree, the bits past the last row included.
+Model modelOfRows(std::mt19937& random, int rows, int attributes, int lines) {
+  Model model;
+  auto name = [&] { return "A" + std::to_string(random() % static_cast<uint32_t>(attributes)); };
+  auto names = [&] {
+    std::string list = name();
+    for (int more = static_cast<int>(random() % 3); more > 0; --more) list += "," + name();
+    return list;
+  };
+  for (int row = 0; row < rows; ++row) addComponentLine(names(), model.registry, model.components);
+  for (int k = 0; k < lines; ++k) {
+    std::string left = random() % 16 == 0 ? "," : name();
+    if (random() % 3 == 0) left += "," + name();
+    std::string right = random() % 4 == 0 ? name() + "," + name() : name();
+    addDependencyLine(left + "->" + right, model.registry, model.dependencies);
+  }
+  return model;
+}
+
+// Row counts on either side of a word of 64 rows, where a path that works a word at a time
+// may take the bits past the last row, or drop the last row, as a row of its own.
+TEST(Chase, RowCountsAroundWordBoundaries) {
+  static const struct {
+    int rows;
+    int rounds;
+  } kCases[] = {{1, 40},   {7, 200},  {8, 200},  {9, 200},  {62, 200}, {63, 200},
+                {64, 200}, {65, 200}, {127, 60}, {128, 60}, {129, 60}};
+  std::mt19937 random(29);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      int attributes = 3 + round % 22;
+      int lines = 1 + static_cast<int>(random() % static_cast<uint32_t>(3 * attributes));
+      Model model = modelOfRows(random, c.rows, attributes, lines);
+      ASSERT_EQ(model.rowCount(), c.rows);
+      expectEnginesAgree(model, "rows " + std::to_string(c.rows) + " round " +
+                                    std::to_string(round));
+    }
+  }
+}
+
 // Rows counted from 1: X's class of rows 2 to 5 forms, linked (and over two rows, so with its size
 // kept), before K->B's merge wakes B->X, which makes row 2 meet row 1: the class joins row 1's 0
 // whole, and the column turns into rings on the way.
