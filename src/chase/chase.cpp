@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "chase/congruence_chase.h"
-#include "chase/label_chase.h"
 #include "chase/shared_rows.h"
 #include "chase/zero_bound.h"
 #include "chase/zero_closure.h"
@@ -22,9 +21,8 @@ namespace {
 // The tighter bound on 0s, drawn once the closure has left the verdict open and a tableau would
 // be laid out: the label chase costs about as much as drawing it.
 bool mayTurnWithinSharedRows(const Model& model, const LeftSides& sides, const ColumnBits& zeros) {
-  std::optional<ColumnBits> shared = sharedRows(sides, model.rowCount(), zeros);
-  return !shared ||
-         someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros, &*shared);
+  ColumnBits shared = sharedRows(sides, model.rowCount(), zeros);
+  return someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros, &shared);
 }
 
 }  // namespace
@@ -34,9 +32,6 @@ bool mayTurnWithinSharedRows(const Model& model, const LeftSides& sides, const C
 bool decideLossless(const Model& model, Tableau* chased) {
   ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
   LeftSides sides(model.dependencies);
-  if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
-    return chaseLabelsToVerdict(sides, model.rowCount(), std::move(zeros.columns));
-  }
   if (chased == nullptr &&
       !someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros.columns)) {
     return false;
