@@ -19,7 +19,8 @@ class SideWorklist {
 
   SideWorklist(const LeftSides& sides, int32_t columnCount, Reads reads);
 
-  // Queues again the sides reading `column`, those the first sweep has yet to reach apart.
+  // Queues again the sides reading `column`, those the first sweep has yet to reach apart, and
+  // the side being applied: what a side adds to a column is already there when it reads it.
   void columnChanged(int32_t column) {
     for (uint32_t i = readerStart_[column]; i < readerStart_[column + 1]; ++i) {
       queue(readers_[i]);
@@ -31,6 +32,7 @@ class SideWorklist {
   template <class Apply>
   bool run(Apply apply) {
     for (sweep_ = sides_.first(); sweep_ < sides_.nameBound(); sweep_ = sides_.next(sweep_)) {
+      applying_ = sweep_;
       if (!apply(sweep_)) return false;
     }
     while (queuedCount_ > 0) {
@@ -38,6 +40,7 @@ class SideWorklist {
       if (++head_ == sides_.nameBound()) head_ = 0;
       --queuedCount_;
       queued_[side] = false;
+      applying_ = side;
       if (!apply(side)) return false;
     }
     return true;
@@ -46,7 +49,7 @@ class SideWorklist {
  private:
   // A ring as long as there are side names: a side is in it once at most.
   void queue(uint32_t side) {
-    if (side > sweep_ || queued_[side]) return;
+    if (side > sweep_ || side == applying_ || queued_[side]) return;
     queued_[side] = true;
     size_t at = head_ + queuedCount_++;
     queue_[at < sides_.nameBound() ? at : at - sides_.nameBound()] = side;
@@ -58,7 +61,8 @@ class SideWorklist {
   std::unique_ptr<uint32_t[]> queue_;
   size_t head_ = 0;
   size_t queuedCount_ = 0;
-  uint32_t sweep_ = 0;  // the side the first sweep applies; past every side after it
+  uint32_t sweep_ = 0;     // the side the first sweep applies; past every side after it
+  uint32_t applying_ = 0;  // the side being applied
 };
 
 }  // namespace lossless
