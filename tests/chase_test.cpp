@@ -395,6 +395,98 @@ TEST(Chase, LongerSidesMatchTheOracle) {
   }
 }
 
+// Small instances of the inputs built against the stages, each held against the oracle.
+// A chain listed in no order over a tall tableau: the first row holds the chain but A0, every
+// other row A0, and the second A1 as well; lossy without that A1, the other rows then merging
+// their own symbols down the chain.
+Model modelOfTallChain(std::mt19937& random, int links, bool lossy) {
+  Model model;
+  std::string rest = "A1";
+  for (int i = 2; i <= links; ++i) rest += ",A" + std::to_string(i);
+  addComponentLine(rest, model.registry, model.components);
+  addComponentLine(lossy ? "A0" : "A0,A1", model.registry, model.components);
+  for (int row = 2; row < links; ++row) addComponentLine("A0", model.registry, model.components);
+  std::vector<std::string> lines;
+  for (int i = 0; i < links; ++i) {
+    lines.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+  }
+  std::shuffle(lines.begin(), lines.end(), random);
+  for (const std::string& line : lines) addDependencyLine(line, model.registry, model.dependencies);
+  return model;
+}
+
+// Long left sides, each missing from the rows in one column, and lines of one column that
+// merge symbols other than 0 before the long sides can fire.
+Model modelOfLongSides(std::mt19937& random, int rows, int width) {
+  Model model;
+  auto name = [](int i) { return "C" + std::to_string(i); };
+  for (int row = 0; row < rows; ++row) {
+    std::string line = "K" + std::to_string(row % 3);
+    for (int i = 0; i < width; ++i) {
+      if (random() % 4 != 0) line += "," + name(i);
+      if (random() % 2 == 0) line += ",J" + std::to_string(i);
+    }
+    addComponentLine(line, model.registry, model.components);
+  }
+  for (int side = 0; side < width; ++side) {
+    std::string left;
+    for (int i = 0; i < width; ++i) {
+      if (i != side) left += (left.empty() ? "" : ",") + name(i);
+    }
+    addDependencyLine(left + "->J" + std::to_string(side), model.registry, model.dependencies);
+    addDependencyLine("K" + std::to_string(side % 3) + "->" + name(side), model.registry,
+                      model.dependencies);
+  }
+  return model;
+}
+
+// Many rows over few keys, each line Ka->Xb or Xb->Ka repeated several times over.
+Model modelOfRepeatedLines(std::mt19937& random, int rows, int columns) {
+  Model model;
+  for (int row = 0; row < rows; ++row) {
+    std::string line = "K" + std::to_string(random() % 4);
+    for (int i = 0; i < columns; ++i) {
+      if (random() % 3 == 0) line += ",X" + std::to_string(i);
+    }
+    addComponentLine(line, model.registry, model.components);
+  }
+  for (int k = 0; k < 3 * columns; ++k) {
+    std::string key = "K" + std::to_string(random() % 4), x = "X" + std::to_string(random() % columns);
+    std::string line = random() % 2 == 0 ? key + "->" + x : x + "->" + key;
+    for (int repeat = static_cast<int>(random() % 3); repeat >= 0; --repeat) {
+      addDependencyLine(line, model.registry, model.dependencies);
+    }
+  }
+  return model;
+}
+
+TEST(Chase, ShapesBuiltAgainstTheStagesMatchTheOracle) {
+  static const struct {
+    const char* name;
+    Model (*draw)(std::mt19937&, int);
+    int size;
+    int rounds;
+  } kCases[] = {
+      {"tall chain", [](std::mt19937& r, int n) { return modelOfTallChain(r, n, false); }, 70, 4},
+      {"tall chain, lossy", [](std::mt19937& r, int n) { return modelOfTallChain(r, n, true); },
+       70, 4},
+      {"long sides", [](std::mt19937& r, int n) { return modelOfLongSides(r, n, 12); }, 20, 30},
+      {"long sides over a word", [](std::mt19937& r, int n) { return modelOfLongSides(r, n, 9); },
+       65, 10},
+      {"repeated lines", [](std::mt19937& r, int n) { return modelOfRepeatedLines(r, n, 10); },
+       64, 20},
+      {"repeated lines over a word",
+       [](std::mt19937& r, int n) { return modelOfRepeatedLines(r, n, 10); }, 130, 5},
+  };
+  std::mt19937 random(31);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      expectEnginesAgree(c.draw(random, c.size), std::string(c.name) + " round " +
+                                                      std::to_string(round));
+    }
+  }
+}
+
 TEST(Chase, StopsAtTheFirstDistinguishedRow) {
   // Either dependency alone makes a row all distinguished; the other is then never needed.
   Model model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
