@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "chase/chase.h"
-#include "chase/label_chase.h"
 #include "chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "chase/shared_rows.h"
@@ -98,13 +97,6 @@ std::string checkRefusal(std::string_view input, const std::string& copy,
   return "";
 }
 
-bool labelsFit(const Model& model) { return model.rowCount() > 0 && model.rowCount() <= 64; }
-
-bool labelVerdict(const Model& model) {
-  ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-  return chaseLabelsToVerdict(LeftSides(model.dependencies), model.rowCount(), zeros);
-}
-
 // Whether each cell's symbol is held by another row of its column too, row-major. Symbols are
 // numbered within the cells, so a count a symbol fits in a vector as long as the tableau.
 std::vector<bool> sharedCells(const Tableau& tableau) {
@@ -156,14 +148,11 @@ std::string checkVerdict(const std::vector<InputLine>& lines, bool lossless) {
   if (small && testLosslessByPasses(model) != expected) {
     return "the chase done pass by pass says " + verdictText(!expected);
   }
-  // Both of the tool's engines, whichever the run chose.
+  // The tool's engine on the whole tableau, whatever the bounds settled.
   Tableau chased = numberedTableau(model);
   runChase(chased, model.dependencies);
   if (hasDistinguishedRow(chased) != expected) {
     return "the congruence chase says " + verdictText(!expected);
-  }
-  if (labelsFit(model) && labelVerdict(model) != expected) {
-    return "the label chase says " + verdictText(!expected);
   }
   return checkBounds(model, chased);
 }

@@ -166,6 +166,48 @@ TEST(Chase, EnginesMatchTheStepByStepOracle) {
   }
 }
 
+// A model of exactly `rows` rows over `attributes` names, each row holding one to three of
+// them, and `lines` dependency lines of one or two names a side, now and then with none on
+// the left: a side of no columns has every row agree, the bits past the last row included.
+Model modelOfRows(std::mt19937& random, int rows, int attributes, int lines) {
+  Model model;
+  auto name = [&] { return "A" + std::to_string(random() % static_cast<uint32_t>(attributes)); };
+  auto names = [&] {
+    std::string list = name();
+    for (int more = static_cast<int>(random() % 3); more > 0; --more) list += "," + name();
+    return list;
+  };
+  for (int row = 0; row < rows; ++row) addComponentLine(names(), model.registry, model.components);
+  for (int k = 0; k < lines; ++k) {
+    std::string left = random() % 16 == 0 ? "," : name();
+    if (random() % 3 == 0) left += "," + name();
+    std::string right = random() % 4 == 0 ? name() + "," + name() : name();
+    addDependencyLine(left + "->" + right, model.registry, model.dependencies);
+  }
+  return model;
+}
+
+// Row counts on either side of a word of 64 rows, where a path that works a word at a time
+// may take the bits past the last row, or drop the last row, as a row of its own.
+TEST(Chase, RowCountsAroundWordBoundaries) {
+  static const struct {
+    int rows;
+    int rounds;
+  } kCases[] = {{1, 40},   {7, 200},  {8, 200},  {9, 200},  {62, 200}, {63, 200},
+                {64, 200}, {65, 200}, {127, 60}, {128, 60}, {129, 60}};
+  std::mt19937 random(29);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      int attributes = 3 + round % 22;
+      int lines = 1 + static_cast<int>(random() % static_cast<uint32_t>(3 * attributes));
+      Model model = modelOfRows(random, c.rows, attributes, lines);
+      ASSERT_EQ(model.rowCount(), c.rows);
+      expectEnginesAgree(model, "rows " + std::to_string(c.rows) + " round " +
+                                    std::to_string(round));
+    }
+  }
+}
+
 // Rows counted from 1: X's class of rows 2 to 5 forms, linked (and over two rows, so with its size
 // kept), before K->B's merge wakes B->X, which makes row 2 meet row 1: the class joins row 1's 0
 // whole, and the column turns into rings on the way.
@@ -269,6 +311,179 @@ TEST(Chase, RowsOfZerosJoinRightColumnsTogether) {
   std::mt19937 random(23);
   for (const auto& c : kCases) {
     expectEnginesAgreeOn(c.rounds, c.rows, [&] { return modelOfStripes(random, c.rows, c.links); });
+  }
+}
+
+// Small cases where a word of labels or a count of 0s kept in bits may go wrong.
+TEST(Chase, SmallEdgeCasesMatchTheOracle) {
+  static const struct {
+    const char* name;
+    std::initializer_list<std::string_view> components;
+    std::initializer_list<std::string_view> dependencies;
+  } kCases[] = {
+      {"one dependency", {"A,B", "B,C"}, {"B->C"}},
+      {"no dependencies", {"A,B", "B,C"}, {}},
+      {"symbols merged, then the 0 met", {"A,B", "A,C", "C,D"}, {"A->D", "C->D"}},
+      {"a merged class meets 0 later",
+       {"K,X", "K,A", "A", "A,D", "D", "B"},
+       {"A->X", "K->B", "B->X", "D->X"}},
+      {"two columns agree", {"A,B,C", "A,B,D", "C,D"}, {"A,B->C", "C->D"}},
+      {"listed last link first", {"A,B", "B,C", "C,D", "D,E"}, {"D->E", "C->D", "B->C", "A->B"}},
+      {"right side on the left", {"A,B", "B,C"}, {"B,C->C", "A,B->A"}},
+      {"a row of no columns", {"A", ""}, {}},
+      {"a row holds 0 throughout from the start", {"A,B,C", "A", "C,B"}, {"A->B"}},
+      {"a name twice on a line", {"A,A,B", "B,B"}, {"B->A"}},
+  };
+  for (const auto& c : kCases) {
+    expectEnginesAgree(buildModel(c.components, c.dependencies), c.name);
+  }
+}
+
+// Row counts about words of 8 bytes and of 64 rows, sides of up to three columns.
+TEST(Chase, ShortSidesAboutWordsOfRowsMatchTheOracle) {
+  static const struct {
+    int rows;
+    int attributes;
+    int lines;
+    int rounds;
+  } kCases[] = {{1, 3, 4, 200},   {2, 4, 6, 1000},  {7, 6, 10, 1000},  {8, 6, 10, 1000},
+                {9, 6, 12, 1000}, {16, 8, 24, 400}, {40, 10, 40, 100}, {63, 12, 50, 60},
+                {64, 12, 50, 60}, {64, 6, 30, 60}};
+  std::mt19937 random(23);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      Model model = modelOfShortSides(random, c.rows, c.attributes, c.lines, 3);
+      expectEnginesAgree(model,
+                          "rows " + std::to_string(c.rows) + " round " + std::to_string(round));
+    }
+  }
+}
+
+// A row must end all 0 when its last column turns 0, and not one column before, whatever the
+// number of columns about the powers of two. Row 0 holds A0 and K; it takes the 0s of A1 .. An-2 from
+// row 1 through A0->Ai, and the 0 of the last column An-1 from row 2 through K->An-1.
+TEST(Chase, RowsEndAllZeroAtTheirLastColumn) {
+  auto name = [](int i) { return "A" + std::to_string(i); };
+  for (int columns : {3, 4, 31, 32, 33, 63, 64, 65, 127, 128, 129, 256}) {
+    int last = columns - 2;  // the A columns are A0 .. A(columns - 2), with K besides
+    for (bool lastLink : {true, false}) {
+      std::string rowOne = name(0);
+      for (int i = 1; i < last; ++i) rowOne += "," + name(i);
+      Model model;
+      for (const std::string& line : {name(0) + ",K", rowOne, "K," + name(last)}) {
+        addComponentLine(line, model.registry, model.components);
+      }
+      for (int i = 1; i < last; ++i) {
+        addDependencyLine(name(0) + "->" + name(i), model.registry, model.dependencies);
+      }
+      if (lastLink) addDependencyLine("K->" + name(last), model.registry, model.dependencies);
+      std::string what =
+          std::to_string(columns) + " columns, last link " + (lastLink ? "in" : "out");
+      ASSERT_EQ(model.attributeCount(), columns) << what;
+      EXPECT_EQ(testLossless(model), lastLink) << what;
+      expectEnginesAgree(model, what);
+    }
+  }
+}
+
+// The generated inputs of the other tests, dependency lines of up to four names on the left.
+TEST(Chase, LongerSidesMatchTheOracle) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 2000; ++round) {
+    InputShape shape{12, 6, 10, false};
+    expectEnginesAgree(readModel(randomInput(random, shape)), "round " + std::to_string(round));
+  }
+}
+
+// Small instances of the inputs built against the stages, each held against the oracle.
+// A chain listed in no order over a tall tableau: the first row holds the chain but A0, every
+// other row A0, and the second A1 as well; lossy without that A1, the other rows then merging
+// their own symbols down the chain.
+Model modelOfTallChain(std::mt19937& random, int links, bool lossy) {
+  Model model;
+  std::string rest = "A1";
+  for (int i = 2; i <= links; ++i) rest += ",A" + std::to_string(i);
+  addComponentLine(rest, model.registry, model.components);
+  addComponentLine(lossy ? "A0" : "A0,A1", model.registry, model.components);
+  for (int row = 2; row < links; ++row) addComponentLine("A0", model.registry, model.components);
+  std::vector<std::string> lines;
+  for (int i = 0; i < links; ++i) {
+    lines.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+  }
+  std::shuffle(lines.begin(), lines.end(), random);
+  for (const std::string& line : lines) addDependencyLine(line, model.registry, model.dependencies);
+  return model;
+}
+
+// Long left sides, each missing from the rows in one column, and lines of one column that
+// merge symbols other than 0 before the long sides can fire.
+Model modelOfLongSides(std::mt19937& random, int rows, int width) {
+  Model model;
+  auto name = [](int i) { return "C" + std::to_string(i); };
+  for (int row = 0; row < rows; ++row) {
+    std::string line = "K" + std::to_string(row % 3);
+    for (int i = 0; i < width; ++i) {
+      if (random() % 4 != 0) line += "," + name(i);
+      if (random() % 2 == 0) line += ",J" + std::to_string(i);
+    }
+    addComponentLine(line, model.registry, model.components);
+  }
+  for (int side = 0; side < width; ++side) {
+    std::string left;
+    for (int i = 0; i < width; ++i) {
+      if (i != side) left += (left.empty() ? "" : ",") + name(i);
+    }
+    addDependencyLine(left + "->J" + std::to_string(side), model.registry, model.dependencies);
+    addDependencyLine("K" + std::to_string(side % 3) + "->" + name(side), model.registry,
+                      model.dependencies);
+  }
+  return model;
+}
+
+// Many rows over few keys, each line Ka->Xb or Xb->Ka repeated several times over.
+Model modelOfRepeatedLines(std::mt19937& random, int rows, int columns) {
+  Model model;
+  for (int row = 0; row < rows; ++row) {
+    std::string line = "K" + std::to_string(random() % 4);
+    for (int i = 0; i < columns; ++i) {
+      if (random() % 3 == 0) line += ",X" + std::to_string(i);
+    }
+    addComponentLine(line, model.registry, model.components);
+  }
+  for (int k = 0; k < 3 * columns; ++k) {
+    std::string key = "K" + std::to_string(random() % 4), x = "X" + std::to_string(random() % columns);
+    std::string line = random() % 2 == 0 ? key + "->" + x : x + "->" + key;
+    for (int repeat = static_cast<int>(random() % 3); repeat >= 0; --repeat) {
+      addDependencyLine(line, model.registry, model.dependencies);
+    }
+  }
+  return model;
+}
+
+TEST(Chase, ShapesBuiltAgainstTheStagesMatchTheOracle) {
+  static const struct {
+    const char* name;
+    Model (*draw)(std::mt19937&, int);
+    int size;
+    int rounds;
+  } kCases[] = {
+      {"tall chain", [](std::mt19937& r, int n) { return modelOfTallChain(r, n, false); }, 70, 4},
+      {"tall chain, lossy", [](std::mt19937& r, int n) { return modelOfTallChain(r, n, true); },
+       70, 4},
+      {"long sides", [](std::mt19937& r, int n) { return modelOfLongSides(r, n, 12); }, 20, 30},
+      {"long sides over a word", [](std::mt19937& r, int n) { return modelOfLongSides(r, n, 9); },
+       65, 10},
+      {"repeated lines", [](std::mt19937& r, int n) { return modelOfRepeatedLines(r, n, 10); },
+       64, 20},
+      {"repeated lines over a word",
+       [](std::mt19937& r, int n) { return modelOfRepeatedLines(r, n, 10); }, 130, 5},
+  };
+  std::mt19937 random(31);
+  for (const auto& c : kCases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      expectEnginesAgree(c.draw(random, c.size), std::string(c.name) + " round " +
+                                                      std::to_string(round));
+    }
   }
 }
 

@@ -78,9 +78,9 @@ TEST(SharedRows, TightenTheBoundOnZeros) {
   EXPECT_FALSE(testLossless(model));
 }
 
-// A chain of 1,000 links listed in no order moves a link or two a pass: the bound does not
-// close within its passes, and gives nothing.
-TEST(SharedRows, GiveNothingBeforeTheyClose) {
+// A chain of 1,000 links listed in no order moves a link or two a pass: the bound closes all
+// the same, the first two rows sharing every link down to the last, the third none.
+TEST(SharedRows, CloseOnAChainInNoOrder) {
   std::vector<int> order(1000);
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), std::mt19937(7));
@@ -95,7 +95,10 @@ TEST(SharedRows, GiveNothingBeforeTheyClose) {
     addDependencyLine(line, model.registry, model.dependencies);
   }
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-  EXPECT_FALSE(sharedRows(LeftSides(model.dependencies), model.rowCount(), zeros).has_value());
+  ColumnBits shared = sharedRows(LeftSides(model.dependencies), model.rowCount(), zeros);
+  int32_t last = model.registry.attributeIndex("A1000");
+  EXPECT_TRUE(shared.has(0, last) && shared.has(1, last));
+  EXPECT_FALSE(shared.has(2, last));
 }
 
 }  // namespace

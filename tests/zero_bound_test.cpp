@@ -85,10 +85,10 @@ TEST(ZeroBound, HoldsEveryZeroOfTheFixpoint) {
   EXPECT_GT(lossyProved, 100) << "the models should often be proved lossy";
 }
 
-// A chain of keys listed in no order moves a row or two a pass either way: the bound does not
-// close within its passes and gives nothing. C's 0 goes from row to row along the keys, which
-// no line hands on, and no row holds them all: the columns on no right side prove it lossy.
-TEST(ZeroBound, GivesNothingBeforeItCloses) {
+// A chain of keys listed in no order moves a row or two a pass either way: the bound closes
+// all the same. C's 0 goes from row to row along the keys, which no line hands on, and no row
+// holds them all: the columns on no right side prove it lossy.
+TEST(ZeroBound, ClosesOnAChainInNoOrder) {
   const int links = 300;
   std::vector<int> order(links + 1);
   std::iota(order.begin(), order.end(), 0);
@@ -103,7 +103,8 @@ TEST(ZeroBound, GivesNothingBeforeItCloses) {
     addDependencyLine("K" + std::to_string(i) + "->C", model.registry, model.dependencies);
   }
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-  EXPECT_FALSE(zeroBound(model.dependencies, model.rowCount(), zeros).has_value());
+  ColumnBits bound = zeroBound(model.dependencies, model.rowCount(), zeros);
+  EXPECT_EQ(bound.count(model.registry.attributeIndex("C")), model.rowCount());
   EXPECT_FALSE(mayTurnDistinguished(model));
 }
 

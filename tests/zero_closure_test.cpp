@@ -91,7 +91,7 @@ int64_t zerosLeftOnAChain(const std::vector<int>& order) {
   return missing;
 }
 
-// Passes go down the list and back up: a chain listed either way is followed to its end.
+// A chain listed either way is followed to its end.
 TEST(ZeroClosure, FollowsAChainListedEitherWay) {
   std::vector<int> order(1000);
   std::iota(order.begin(), order.end(), 0);
@@ -100,22 +100,22 @@ TEST(ZeroClosure, FollowsAChainListedEitherWay) {
   EXPECT_EQ(zerosLeftOnAChain(order), 0) << "last link first";
 }
 
-// Shuffled, a chain moves a link or two a pass either way: the passes stop short of its end,
-// and every 0 they add is one the chase adds.
-TEST(ZeroClosure, StopsOnAShuffledChainWithinTheChase) {
+// Shuffled, a chain moves a link or two a pass either way; the worklist follows it to its end
+// all the same, every 0 it adds one the chase adds.
+TEST(ZeroClosure, FollowsAShuffledChainToItsEnd) {
   std::vector<int> order(1000);
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), std::mt19937(7));
-  EXPECT_GT(zerosLeftOnAChain(order), 0);
+  EXPECT_EQ(zerosLeftOnAChain(order), 0);
 }
 
 TEST(ZeroClosure, StopsAtARowOfZeros) {
   // Row 0 settles the verdict before any side is looked at: row 1 keeps its symbol under B.
   Model model = buildModel({"A,B", "A"}, {"A->B"});
   EXPECT_EQ(closedZeros(model), (Grid{{0, 0}, {0, 1}}));
-  // Both sides belong to the first pass, which ends with both rows of 0s.
+  // B->C completes row 0; B->A, which would complete row 1, is not applied.
   model = buildModel({"A,B", "B,C"}, {"B->C", "B->A"});
-  EXPECT_EQ(closedZeros(model), (Grid{{0, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(closedZeros(model), (Grid{{0, 0, 0}, {1, 0, 0}}));
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "chase/chase.h"
 
-#include <optional>
 #include <utility>
 
 #include "chase/congruence_chase.h"
-#include "chase/label_chase.h"
 #include "chase/shared_rows.h"
 #include "chase/zero_bound.h"
 #include "chase/zero_closure.h"
@@ -17,34 +15,29 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
 
 bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 
-namespace {
-
-// The tighter bound on 0s, drawn once the closure has left the verdict open and a tableau would
-// be laid out: the label chase costs about as much as drawing it.
-bool mayTurnWithinSharedRows(const Model& model, const LeftSides& sides, const ColumnBits& zeros) {
-  std::optional<ColumnBits> shared = sharedRows(sides, model.rowCount(), zeros);
-  return !shared ||
-         someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros, &*shared);
-}
-
-}  // namespace
-
-// The symbols left in the cells do not matter here, so they are not rewritten; nor is the
-// tableau laid out at all when the bits decide.
+// The stages in order, each able to settle the verdict (their costs in README.md):
+//   1. zeroBound: no row may end all 0, so the decomposition is lossy;
+//   2. closeZeros: the 0s that rows of 0s force, on bits; a row of 0s, so lossless;
+//   3. zeroBound within sharedRows: as 1, two rows agreeing only where both may share a class;
+//   4. CongruenceChase on the tableau laid out from the 0s so far, to its verdict.
+// The bounds only ever prove a tableau lossy and the closure adds only 0s the chase adds, so
+// the verdict is the chase's; with `chased` the bounds are passed over, so that the tableau
+// returned is the chase's fixpoint where lossy. The symbols left in the cells do not matter
+// here, so they are not rewritten; nor is the tableau laid out at all when the bits decide.
 bool decideLossless(const Model& model, Tableau* chased) {
+  const int64_t rows = model.rowCount();
+  const DependencyList& dependencies = model.dependencies;
+  const bool verdictOnly = chased == nullptr;
   ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
-  LeftSides sides(model.dependencies);
-  if (chased == nullptr && labelChasePays(sides, model.rowCount(), model.attributeCount())) {
-    return chaseLabelsToVerdict(sides, model.rowCount(), std::move(zeros.columns));
+  LeftSides sides(dependencies);
+  if (verdictOnly && !someRowMayTurnDistinguished(dependencies, rows, zeros.columns)) return false;
+  if (closeZeros(sides, rows, zeros.columns)) return true;
+  if (verdictOnly) {
+    ColumnBits shared = sharedRows(sides, rows, zeros.columns);
+    if (!someRowMayTurnDistinguished(dependencies, rows, zeros.columns, &shared)) return false;
   }
-  if (chased == nullptr &&
-      !someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros.columns)) {
-    return false;
-  }
-  if (closeZeros(sides, model.rowCount(), zeros.columns)) return true;
-  if (chased == nullptr && !mayTurnWithinSharedRows(model, sides, zeros.columns)) return false;
-  Tableau tableau = tableauWithZeros(zeros, model.rowCount());
-  bool lossless = chaseToVerdict(tableau, model.dependencies, std::move(zeros));
+  Tableau tableau = tableauWithZeros(zeros, rows);
+  bool lossless = chaseToVerdict(tableau, dependencies, std::move(zeros));
   if (chased != nullptr) *chased = std::move(tableau);
   return lossless;
 }

@@ -16,14 +16,12 @@ void runChase(Tableau& tableau, const DependencyList& dependencies);
 // distinguished row. True when the decomposition is lossless.
 bool testLossless(const Model& model);
 
-// The tool's way to the same verdict: on labels where that pays (labelChasePays), from the
-// components' 0s. Otherwise an input where no row lies within the bound on its 0s in every
-// column (zeroBound) is lossy at once; the 0s that rows of 0s force are found on bits
-// (closeZeros); and only if no row holds 0 throughout then, and the bound on 0s drawn with the
-// rows that may share a class (sharedRows) leaves some row able to end all 0, is the tableau
-// laid out and chased. `chased`, when given, receives that tableau as the chase leaves it (its
-// 0s are the fixpoint's where lossy): both bounds and the label chase are then passed over, and
-// it is left alone when the bits decide.
+// The tool's way to the same verdict, a pipeline of stages from the cheapest (see chase.cpp
+// and README.md): a bound on 0s that may prove the tableau lossy, the 0s that rows of 0s force
+// found on bits, the bound again drawn tighter, and only then the tableau laid out and chased.
+// `chased`, when given, receives that tableau as the chase leaves it (its 0s are the
+// fixpoint's where lossy): the bounds are then passed over, and it is left alone when the bits
+// decide. Cost: O(k n) to lay out and chase the tableau, besides the stages on bits.
 bool decideLossless(const Model& model, Tableau* chased);
 
 // The same test with another engine in place of runChase.

@@ -143,8 +143,7 @@ class CongruenceChase {
   // Merges into the distinguished class first: they are final, and shrink the work left.
   // Sides that woke are taken last, so that columns filled meanwhile are seen whole. True when
   // some row holds 0 throughout.
-  bool run(bool anyOrder) {
-    anyOrder_ = anyOrder;
+  bool run() {
     enterRepeatedSymbols();
     // The sides awake from the start meet their rows before any merge, all at once.
     for (uint32_t side; !finished_ && watch_.takeWoken(side);) wake(side);
@@ -311,18 +310,13 @@ class CongruenceChase {
       int32_t first = ringColumns_[column] ? classes_.firstRow(tableau_.at(row, column))
                                            : linked_.root(row, column);
       if (first == row) return;
-      // For the verdict alone, the merges are made in the same pass over the rows.
-      anyOrder_ ? mergeRightSides({first, row, side}) : queueRightSides(first, row, side);
+      queueRightSides(first, row, side);
     });
   }
 
   // Two classes of the column became one, joined where these two rows lie.
-  // For the verdict alone, a meeting goes to mergeClassesOf unread: it passes over classes
-  // that are one already, and a chain of such sides merges a pair of rows link after link.
   void meetUnderSingleSides(int32_t column, int32_t first, int32_t second) {
-    for (uint32_t side : watch_.awakeSidesAlone(column)) {
-      anyOrder_ ? pending_.push_back({first, second, side}) : queueRightSides(first, second, side);
-    }
+    for (uint32_t side : watch_.awakeSidesAlone(column)) queueRightSides(first, second, side);
   }
 
   // The rows holding 0 throughout the side all meet the first of them, as signRow would have
@@ -333,45 +327,9 @@ class CongruenceChase {
     auto first = static_cast<int32_t>((nonEmpty - rows.begin()) * 64 + std::countr_zero(*nonEmpty));
     distinguishedRow_[side] = first;
     if (holdZeroThroughout(side, rows)) return;
-    if (anyOrder_) {
-      mergeRowsAtOnce(side, rows, first);
-      return;
-    }
     forEachRow(rows, [&](int32_t row) {
       if (row != first) queueRightSides(first, row, side);
     });
-  }
-
-  // For the verdict alone, rows meeting with 0 throughout a side make their merges at once,
-  // not a queued meeting at a time: in each right column that holds 0 for one of them, all
-  // join its distinguished class, classes of one a word at a time; elsewhere they join the
-  // first row's class.
-  void mergeRowsAtOnce(uint32_t side, std::span<const uint64_t> rows, int32_t first) {
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
-      int32_t right = sides_.rightColumn(k);
-      if (classCounts_[right] == 1) continue;
-      if (zeroRows_.meets(right, rows)) {
-        mergeRowsIntoZero(right, rows);
-      } else {
-        forEachRow(rows, [&](int32_t row) {
-          if (row != first && !finished_) mergeClassesOf(first, row, right);
-        });
-      }
-    }
-  }
-
-  void mergeRowsIntoZero(int32_t column, std::span<const uint64_t> rows) {
-    auto zeros = zeroRows_.column(column), shared = sharedRows_.column(column);
-    for (size_t i = 0; i < rows.size() && !finished_; ++i) {
-      uint64_t lone = rows[i] & ~zeros[i] & ~shared[i];
-      if (lone != 0) mergeLoneCellsIntoZero(column, i, lone);
-      // A merged class of two rows or more may turn later rows of the word 0 as well.
-      for (uint64_t join = rows[i] & ~zeros[i]; join != 0 && !finished_;
-           join = rows[i] & ~zeros[i]) {
-        auto row = static_cast<int32_t>(i * 64 + std::countr_zero(join));
-        mergeIntoZero(column, classOf(row, column), row);
-      }
-    }
   }
 
   bool holdZeroThroughout(uint32_t side, std::span<const uint64_t> rows) const {
@@ -385,14 +343,7 @@ class CongruenceChase {
   }
 
   // Row by row, as the cells lie in memory: a column of a wide tableau is a cache miss a cell.
-  // For the verdict alone, a tableau of one word a column merges a right column at a time,
-  // its rows at once.
   void mergeWholeRightSides(uint32_t side) {
-    if (anyOrder_ && zeroRows_.wordsPerColumn() == 1) {
-      uint64_t all = ~uint64_t{0} >> (64 - tableau_.rowCount);
-      mergeRowsAtOnce(side, std::span<const uint64_t>(&all, 1), 0);
-      return;
-    }
     std::vector<int32_t>& rights = rights_;
     rights.clear();
     for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
@@ -686,26 +637,6 @@ class CongruenceChase {
     });
   }
 
-  // The word-th 64 rows, `rows`, each holding a class of one in the column, join its
-  // distinguished class together, as mergeIntoZero would have them join one by one.
-  void mergeLoneCellsIntoZero(int32_t column, size_t word, uint64_t rows) {
-    intoZeroClass(column, [&](int32_t zeroRow) {
-      bool meetsAlone = !watch_.awakeSidesAlone(column).empty();
-      for (uint64_t left = rows; left != 0; left &= left - 1) {
-        auto row = static_cast<int32_t>(word * 64 + std::countr_zero(left));
-        tableau_.at(row, column) = 0;
-        if (meetsAlone) meetUnderSingleSides(column, zeroRow, row);
-        if (++zeroCounts_[row] == tableau_.attributeCount) finished_ = true;
-      }
-      zeroRows_.addWord(column, word, rows);
-      sharedRows_.addWord(column, word, rows);
-      int count = countBits(rows);
-      zeroRowCounts_[column] += count;
-      markFreshRows(column, static_cast<uint32_t>(word), rows);
-      return count;
-    });
-  }
-
   void mergeInto(int32_t column, int32_t smallId, int32_t smallRow, int32_t largeId,
                  int32_t largeRow) {
     bool largeWasSingle = !isShared(largeRow, column);
@@ -768,25 +699,24 @@ class CongruenceChase {
   std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
   std::vector<int32_t> freshColumns_;
   bool finished_ = false;
-  bool anyOrder_ = false;  // only the verdict is read: merges need not keep the steps' order
 };
 
 }  // namespace
 
 void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
-  chase.run(false);
+  chase.run();
   chase.writeSmallestSymbols();
 }
 
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies) {
   CongruenceChase chase(tableau, dependencies);
-  return chase.run(true);
+  return chase.run();
 }
 
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies, ZeroCells zeros) {
   CongruenceChase chase(tableau, dependencies, std::move(zeros));
-  return chase.run(true);
+  return chase.run();
 }
 
 }  // namespace lossless

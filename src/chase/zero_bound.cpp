@@ -4,6 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "chase/left_sides.h"
+#include "chase/side_worklist.h"
+
 namespace lossless {
 namespace {
 
@@ -29,18 +32,24 @@ class ZeroBound {
     }
   }
 
-  // A pass can hand a column's bound rows that let a side seen earlier in it carry more, so
-  // passes go on while the bound of a column that several sides reach grows short of every row.
-  // They go down the list and back up in turn, so that a path of rows listed either way is
-  // followed in one.
-  bool close() {
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
-      const auto& dependencies = list_.dependencies;
-      bool grew = pass % 2 == 0 ? passOverDependencies(dependencies.begin(), dependencies.end())
-                                : passOverDependencies(dependencies.rbegin(), dependencies.rend());
-      if (!grew) return true;
-    }
-    return false;
+  // A side carries 0s into a right column once its bound meets the rows that may agree on
+  // the left, which are fixed: it is applied again only when one of its right columns grew.
+  void close() {
+    LeftSides sides(list_);
+    SideWorklist worklist(sides, zeros_.columnCount(), SideWorklist::Reads::kRight);
+    worklist.run([&](uint32_t side) {
+      bool agreeing = false, someRowsAgree = false;
+      for (uint32_t k = side, end = sides.endDependency(side); k < end; ++k) {
+        int32_t right = sides.rightColumn(k);
+        if (full_[right] || counts_[right] == 0) continue;
+        if (!agreeing) {
+          agreeing = true;
+          someRowsAgree = agreeingRows(sides.columns(side));
+        }
+        if (someRowsAgree && carryZero(right)) worklist.columnChanged(right);
+      }
+      return true;
+    });
   }
 
   // With `unchangingOnly`, the columns on no right side alone: their bounds are their 0s from
@@ -73,25 +82,6 @@ class ZeroBound {
     clearPastLastRow(rows, rowCount_);
   }
 
-  // True when some bound grew without filling. The dependencies of a line share its stored
-  // left side, so the rows agreeing there are found once for them all.
-  template <class Iterator>
-  bool passOverDependencies(Iterator begin, Iterator end) {
-    bool grew = false;
-    for (Iterator at = begin; at != end; ++at) {
-      const Dependency& dependency = *at;
-      int32_t right = dependency.rightColumn;
-      if (full_[right] || counts_[right] == 0) continue;
-      if (dependency.leftBegin != leftBegin_ || dependency.leftEnd != leftEnd_) {
-        leftBegin_ = dependency.leftBegin;
-        leftEnd_ = dependency.leftEnd;
-        someRowsAgree_ = agreeingRows(list_.leftSide(dependency));
-      }
-      if (someRowsAgree_) grew |= carryZero(right);
-    }
-    return grew;
-  }
-
   // The rows that may agree throughout the left side, into rows_, or every row when none of
   // its columns bounds them; false when fewer than two rows can, who would carry nothing.
   bool agreeingRows(std::span<const int32_t> left) {
@@ -122,9 +112,8 @@ class ZeroBound {
     int64_t added = bound_.addRows(right, rows_);
     counts_[right] += added;
     full_[right] = counts_[right] == rowCount_;
-    return added > 0 && !full_[right] && sidesInto_[right] > 1;
+    return added > 0 && !full_[right];
   }
-  static constexpr int kMaxPasses = 4;
 
   const DependencyList& list_;
   int64_t rowCount_;
@@ -136,18 +125,15 @@ class ZeroBound {
   std::vector<int64_t> sharedCounts_;  // per column, with shared_: the rows in its set
   std::vector<uint8_t> full_;          // per column: whether the bound holds every row
   std::vector<uint64_t> rows_;
-  uint32_t leftBegin_ = 1;  // the left side last looked at, none at first
-  uint32_t leftEnd_ = 0;
-  bool someRowsAgree_ = false;
   bool everyRowAgrees_ = false;
 };
 
 }  // namespace
 
-std::optional<ColumnBits> zeroBound(const DependencyList& dependencies, int64_t rowCount,
-                                    const ColumnBits& zeros, const ColumnBits* shared) {
+ColumnBits zeroBound(const DependencyList& dependencies, int64_t rowCount, const ColumnBits& zeros,
+                     const ColumnBits* shared) {
   ZeroBound bound(dependencies, rowCount, zeros, shared);
-  if (!bound.close()) return std::nullopt;
+  bound.close();
   return std::move(bound).filledBound();
 }
 
@@ -155,7 +141,8 @@ bool someRowMayTurnDistinguished(const DependencyList& dependencies, int64_t row
                                  const ColumnBits& zeros, const ColumnBits* shared) {
   ZeroBound bound(dependencies, rowCount, zeros, shared);
   if (!bound.holdsSomeRowThroughout(true)) return false;
-  return !bound.close() || bound.holdsSomeRowThroughout(false);
+  bound.close();
+  return bound.holdsSomeRowThroughout(false);
 }
 
 }  // namespace lossless

@@ -3,6 +3,9 @@
 // there, so where one of them holds 0 in a right column, all of them come to: a side adds the
 // rows in every left column's set of 0s to each right column's set that holds one of them,
 // 64 rows a word. Every 0 added is one the chase adds, so its verdict and fixpoint stay.
+// Cost: a side is applied once, then once more for each change of a column it reads (left or
+// right), O(|side| k/64) words each; a column changes at most k times, so the closure costs
+// O(k/64 (||F|| + k sum over columns of the side length reading it)) and adds each 0 once.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +17,8 @@
 namespace lossless {
 
 // Adds to `zeros`, the rows holding 0 in each column of a tableau of `rowCount` rows, the 0s
-// that rows holding 0 throughout a left side force, pass after pass over the sides. Stops at
-// the first pass after which some row holds 0 in every column, at a pass that adds none, or
-// once the passes stop paying (a long chain listed last link first moves a link a pass): the
-// chase does the rest. True when it stopped at a row of 0s.
+// that rows holding 0 throughout a left side force, on a worklist of sides (SideWorklist) run
+// to its end, or until some row holds 0 in every column: true then.
 bool closeZeros(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros);
 
 }  // namespace lossless
