@@ -28,11 +28,27 @@ std::vector<int64_t> distinctRows(const Tableau& tableau, int64_t rowCount,
       mostZeros = std::max(mostZeros, zerosOn(tableau, row, columns));
     }
   }
-  std::unordered_set<SymbolKey, SymbolKeyHash> seen;
+  // Rows stand for their own keys, read from the tableau, so that a wide component costs no
+  // copy of its cells.
+  auto hash = [&](int64_t row) {
+    SymbolKeyHash hasher;
+    size_t h = columns.size();
+    for (int32_t column : columns) {
+      int32_t symbol = tableau.at(row, column);
+      h = h * 0x9e3779b97f4a7c15u ^ hasher(std::span<const int32_t>(&symbol, 1));
+    }
+    return h;
+  };
+  auto same = [&](int64_t a, int64_t b) {
+    return std::all_of(columns.begin(), columns.end(), [&](int32_t column) {
+      return tableau.at(a, column) == tableau.at(b, column);
+    });
+  };
+  std::unordered_set<int64_t, decltype(hash), decltype(same)> seen(16, hash, same);
   std::vector<int64_t> rows;
   for (int64_t row = 0; row < rowCount; ++row) {
     if (mostZeros > 0 && zerosOn(tableau, row, columns) < mostZeros) continue;
-    if (seen.insert(keyOf(tableau, row, columns)).second) rows.push_back(row);
+    if (seen.insert(row).second) rows.push_back(row);
   }
   return rows;
 }
