@@ -96,7 +96,10 @@ BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<0>)->DenseRange(8, 20, 4)->Unit(bench
 BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<1>)->DenseRange(8, 20, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<2>)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<3>)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<4>)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<4>)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<5>)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<6>)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 

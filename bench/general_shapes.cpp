@@ -32,7 +32,8 @@ GeneralShape chain(int64_t size, std::string_view arrow) {
 // One join dependency over three attributes, its two components written in turn.
 GeneralShape joinRepeat(int64_t size) {
   GeneralShape shape{{"A,B", "B,C"}, {"*("}};
-  for (int64_t i = 0; i < size; ++i) shape.dependencies[0] += i == 0 ? "A,B" : (i % 2 ? "|B,C" : "|A,B");
+  for (int64_t i = 0; i < size; ++i)
+    shape.dependencies[0] += i == 0 ? "A,B" : (i % 2 ? "|B,C" : "|A,B");
   shape.dependencies[0] += ")";
   return shape;
 }

@@ -56,8 +56,8 @@ TEST(GeneralExplanation, KeepsOnlyTheStepsListed) {
     ReportFormat format;
     bool steps;
     size_t maxSteps;
-  } kOptions[] = {{ReportFormat::kText, true, 100}, {ReportFormat::kText, true, 2},
-                  {ReportFormat::kText, true, 0},   {ReportFormat::kText, false, 100},
+  } kOptions[] = {{ReportFormat::kText, true, 100},    {ReportFormat::kText, true, 2},
+                  {ReportFormat::kText, true, 0},      {ReportFormat::kText, false, 100},
                   {ReportFormat::kMarkdown, false, 1}, {ReportFormat::kJson, true, 3},
                   {ReportFormat::kJson, false, 100}};
   for (int round = 0; round < 200; ++round) {

@@ -113,9 +113,9 @@ class GeneralChase {
       }
       return rows_.contains(tableau_, cells) ? TupleChoice::kSkip : TupleChoice::kKeep;
     };
-    JoinedTuples joined = joinProjections(tableau_, tableau_.rowCount, components,
-                                          limits_.rowsFor(tableau_.attributeCount), missing,
-                                          projected_);
+    JoinedTuples joined =
+        joinProjections(tableau_, tableau_.rowCount, components,
+                        limits_.rowsFor(tableau_.attributeCount), missing, projected_);
     if (joined.overflow) return end(ChaseEnd::kRowLimit);
     Progress progress = Progress::kUnchanged;
     for (std::vector<int64_t>& sources : joined.tuples) {
@@ -200,7 +200,8 @@ GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList&
                                   const ChaseLimits& limits, size_t stepsKept) {
   ChaseLimits quick = limits;
   quick.maxRows = std::min(limits.maxRows, kQuickChaseRows);
-  if (quick.rowsFor(tableau.attributeCount) < limits.rowsFor(tableau.attributeCount)) {
+  const int64_t quickRows = quick.rowsFor(tableau.attributeCount);
+  if (tableau.rowCount < quickRows && quickRows < limits.rowsFor(tableau.attributeCount)) {
     Tableau attempt = tableau;
     GeneralChaseTrace trace =
         GeneralChase(attempt, dependencies, quick, stepsKept, ProjectedRows::kAll).run();
@@ -209,9 +210,8 @@ GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList&
       return trace;
     }
     attempt = tableau;
-    trace =
-        GeneralChase(attempt, dependencies, quick, stepsKept, ProjectedRows::kMostDistinguished)
-            .run();
+    trace = GeneralChase(attempt, dependencies, quick, stepsKept, ProjectedRows::kMostDistinguished)
+                .run();
     if (trace.end == ChaseEnd::kDistinguishedRow) {
       tableau = std::move(attempt);
       return trace;

@@ -189,9 +189,12 @@ class ProjectionJoiner {
     stored_ += next.size();
     stageOf_[component] = stages_.size();
     stages_.push_back(std::move(next));
+    // The latest component to hold a column owns it, so that a later stage reads the column a
+    // few stages back rather than from the first: along a path of components, one stage back.
     for (int32_t column : components_[component]) {
-      if (owner_[column] >= 0) continue;
+      const bool joined = owner_[column] >= 0;
       owner_[column] = static_cast<int32_t>(component);
+      if (joined) continue;
       for (size_t holder : holders_[column]) {
         if (stageOf_[holder] == kNotJoined) candidates_.push({++shared_[holder], holder});
       }
@@ -232,7 +235,7 @@ class ProjectionJoiner {
   const DistinctComponents written_;
   const std::vector<std::vector<int32_t>>& components_;  // the distinct ones
   const size_t maxTuples_;
-  std::vector<int32_t> owner_;                // per column: the first joined component holding it, or -1
+  std::vector<int32_t> owner_;  // per column: the last joined component holding it, or -1
   std::vector<std::vector<size_t>> holders_;  // per column: the components holding it
   std::vector<size_t> shared_;                // per component: its columns already joined
   std::priority_queue<Candidate> candidates_;

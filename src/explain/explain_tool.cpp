@@ -90,8 +90,8 @@ bool writeStandardOutput(std::string_view text) {
 bool explainOne(const std::string& operand, const ReportOptions& options, StandardOutput& out) {
   std::string name = inputName(operand);
   bool json = options.format == ReportFormat::kJson;
-  Explanation explanation = readInputFile(operand, name, readingOf(options.generalDependencies),
-                                          options.stepsListed());
+  Explanation explanation =
+      readInputFile(operand, name, readingOf(options.generalDependencies), options.stepsListed());
   if (!explanation.status.ok()) {
     const Status& status = explanation.status;
     int64_t line = status.lineNumber();

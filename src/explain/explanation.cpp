@@ -50,8 +50,8 @@ std::string chaseLimitError(int32_t attributeCount) {
 
 void chaseGeneral(Explanation& explanation, size_t stepsKept) {
   explanation.generalFinal = explanation.initial;
-  explanation.generalTrace = runGeneralChase(
-      explanation.generalFinal, explanation.model.generalDependencies, {}, stepsKept);
+  explanation.generalTrace = runGeneralChase(explanation.generalFinal,
+                                             explanation.model.generalDependencies, {}, stepsKept);
   if (explanation.generalTrace.end == ChaseEnd::kRowLimit) {
     explanation.status = Status::inputError(chaseLimitError(explanation.model.attributeCount()));
     explanation.generalFinal = {};

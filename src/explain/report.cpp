@@ -254,10 +254,9 @@ class ReportWriter {
       passItem(generalStepText(trace.steps[i]));
       flushIfLarge();
     }
-    closeStepList(listed < static_cast<size_t>(trace.stepCount) ? counted(listed, "step", "steps")
-                                                                : "",
-                  trace.passes,
-                  trace.distinguishedRow, "a cell or adds a row");
+    closeStepList(
+        listed < static_cast<size_t>(trace.stepCount) ? counted(listed, "step", "steps") : "",
+        trace.passes, trace.distinguishedRow, "a cell or adds a row");
   }
 
   // The chase heading, then the step list opened; false, with a paragraph instead, when the
