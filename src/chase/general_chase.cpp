@@ -100,12 +100,15 @@ class GeneralChase {
 
   // Every tuple of the join that the tableau lacks, in the order of its source rows; or, when
   // one of them is all distinguished, that one alone, which decides the chase.
+  // The join runs over the distinct components; steps name a source row per written one.
   Progress addJoinedRows(size_t k) {
-    const auto components = joinedComponents(dependencies_[k], tableau_.attributeCount);
+    const DistinctComponents distinct =
+        distinctComponents(joinedComponents(dependencies_[k], tableau_.attributeCount));
+    const std::vector<std::vector<int32_t>>& components = distinct.components;
     std::vector<int32_t> cells(static_cast<size_t>(tableau_.attributeCount));
     std::vector<int64_t> distinguished =
         distinguishedSources(tableau_, tableau_.rowCount, components);
-    if (!distinguished.empty()) return addRow(k, components, std::move(distinguished), cells);
+    if (!distinguished.empty()) return addRow(k, distinct, distinguished, cells);
     auto missing = [&](std::span<const int64_t> sources) {
       joinedRow(components, sources, cells);
       if (std::all_of(cells.begin(), cells.end(), [](int32_t cell) { return cell == 0; })) {
@@ -121,23 +124,23 @@ class GeneralChase {
     for (std::vector<int64_t>& sources : joined.tuples) {
       joinedRow(components, sources, cells);
       if (rows_.contains(tableau_, cells)) continue;
-      progress = addRow(k, components, std::move(sources), cells);
+      progress = addRow(k, distinct, sources, cells);
       if (progress == Progress::kEnded) return progress;
     }
     return progress;
   }
 
   // Adds the row of `cells`, joined from `sources`.
-  Progress addRow(size_t k, const std::vector<std::vector<int32_t>>& components,
-                  std::vector<int64_t>&& sources, std::vector<int32_t>& cells) {
+  Progress addRow(size_t k, const DistinctComponents& distinct, std::span<const int64_t> sources,
+                  std::vector<int32_t>& cells) {
     if (!roomForRow()) return end(ChaseEnd::kRowLimit);
-    joinedRow(components, sources, cells);
+    joinedRow(distinct.components, sources, cells);
     appendRow(tableau_, cells);
     ++version_;
     int64_t row = tableau_.rowCount - 1;
     rows_.add(tableau_, row);
     if (keepingSteps()) {
-      keepStep({{}, trace_.passes, k, std::move(sources), row, cells});
+      keepStep({{}, trace_.passes, k, distinct.writtenSources(sources), row, cells});
     } else {
       ++trace_.stepCount;
     }

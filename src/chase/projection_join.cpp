@@ -53,24 +53,6 @@ std::vector<int64_t> distinctRows(const Tableau& tableau, int64_t rowCount,
   return rows;
 }
 
-// The distinct components, in order of first writing, and each written one's among them.
-struct DistinctComponents {
-  std::vector<std::vector<int32_t>> components;
-  std::vector<size_t> of;
-};
-
-// Components are sorted column lists, so equal sets are equal lists.
-DistinctComponents distinctComponents(const std::vector<std::vector<int32_t>>& components) {
-  DistinctComponents distinct;
-  std::map<std::vector<int32_t>, size_t> index;
-  for (const std::vector<int32_t>& component : components) {
-    auto [at, added] = index.emplace(component, distinct.components.size());
-    if (added) distinct.components.push_back(component);
-    distinct.of.push_back(at->second);
-  }
-  return distinct;
-}
-
 // A tuple of one stage of the join: the row that gave the component joined at that stage,
 // and the tuple of the stage before that it extends. A stage costs a few words a tuple however
 // many components came before it.
@@ -245,6 +227,25 @@ class ProjectionJoiner {
 };
 
 }  // namespace
+
+// Components are sorted column lists, so equal sets are equal lists.
+DistinctComponents distinctComponents(const std::vector<std::vector<int32_t>>& components) {
+  DistinctComponents distinct;
+  std::map<std::vector<int32_t>, size_t> index;
+  for (const std::vector<int32_t>& component : components) {
+    auto [at, added] = index.emplace(component, distinct.components.size());
+    if (added) distinct.components.push_back(component);
+    distinct.of.push_back(at->second);
+  }
+  return distinct;
+}
+
+std::vector<int64_t> DistinctComponents::writtenSources(std::span<const int64_t> sources) const {
+  std::vector<int64_t> written;
+  written.reserve(of.size());
+  for (size_t c : of) written.push_back(sources[c]);
+  return written;
+}
 
 JoinedTuples joinProjections(const Tableau& tableau, int64_t rowCount,
                              const std::vector<std::vector<int32_t>>& components, int64_t maxTuples,

@@ -17,6 +17,18 @@
 
 namespace lossless {
 
+// The components as written, and the distinct ones among them in order of first writing: a
+// component written again adds nothing to a join. The written order of source rows follows
+// from the distinct one, and sorts the same.
+struct DistinctComponents {
+  std::vector<std::vector<int32_t>> components;
+  std::vector<size_t> of;  // per written component, its index in `components`
+
+  std::vector<int64_t> writtenSources(std::span<const int64_t> sources) const;
+};
+
+DistinctComponents distinctComponents(const std::vector<std::vector<int32_t>>& components);
+
 struct JoinedTuples {
   bool overflow = false;  // some stage held more than the allowed tuples; `tuples` is then empty
   std::vector<std::vector<int64_t>> tuples;  // source rows by component, in written order; sorted
