@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "chase/projection_join.h"
@@ -68,16 +69,18 @@ class GeneralChase {
     GeneralChaseStep step;
     step.pass = trace_.passes;
     step.dependency = k;
-    RowGrouping grouping(tableau_);
-    if (!grouping.apply(dependency.left, dependency.right.front(),
-                        keepingSteps() ? &step : nullptr)) {
+    // One grouping serves every application until a row is added, so that an application
+    // costs its sort, not a count of every cell's 0s.
+    if (!grouping_) grouping_.emplace(tableau_);
+    if (!grouping_->apply(dependency.left, dependency.right.front(),
+                          keepingSteps() ? &step : nullptr)) {
       return Progress::kUnchanged;
     }
     keepStep(std::move(step));
     ++version_;
-    trace_.distinguishedRow = grouping.distinguishedRow();
+    trace_.distinguishedRow = grouping_->distinguishedRow();
     if (trace_.distinguishedRow >= 0) return end(ChaseEnd::kDistinguishedRow);
-    rows_.rebuild(tableau_);
+    rowsStale_ = true;
     return Progress::kChanged;
   }
 
@@ -106,6 +109,10 @@ class GeneralChase {
         distinctComponents(joinedComponents(dependencies_[k], tableau_.attributeCount));
     const std::vector<std::vector<int32_t>>& components = distinct.components;
     std::vector<int32_t> cells(static_cast<size_t>(tableau_.attributeCount));
+    if (rowsStale_) {
+      rows_.rebuild(tableau_);
+      rowsStale_ = false;
+    }
     std::vector<int64_t> distinguished =
         distinguishedSources(tableau_, tableau_.rowCount, components);
     if (!distinguished.empty()) return addRow(k, distinct, distinguished, cells);
@@ -136,6 +143,7 @@ class GeneralChase {
     if (!roomForRow()) return end(ChaseEnd::kRowLimit);
     joinedRow(distinct.components, sources, cells);
     appendRow(tableau_, cells);
+    grouping_.reset();
     ++version_;
     int64_t row = tableau_.rowCount - 1;
     rows_.add(tableau_, row);
@@ -161,6 +169,8 @@ class GeneralChase {
   int64_t version_ = 0;
   std::vector<int64_t> seenAt_;
   RowSet rows_;
+  bool rowsStale_ = false;  // symbols equated since `rows_` was built
+  std::optional<RowGrouping> grouping_;
   GeneralChaseTrace trace_;
 };
 
