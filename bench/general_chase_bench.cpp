@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chase/general_chase.h"
+#include "general_shapes.h"
 #include "model/component_lines.h"
 #include "model/general_dependency_lines.h"
 
@@ -48,6 +49,18 @@ void singleJoin(Input& input, int64_t size) {
   lossless::addGeneralDependencyLine(join + ")", input.registry, input.dependencies);
 }
 
+// One of general_shapes.h's inputs, by its index in kGeneralShapeNames.
+template <size_t kIndex>
+void shaped(Input& input, int64_t size) {
+  lossless::GeneralShape shape = lossless::generalShape(lossless::kGeneralShapeNames[kIndex], size);
+  for (const std::string& line : shape.components) {
+    lossless::addComponentLine(line, input.registry, input.components);
+  }
+  for (const std::string& line : shape.dependencies) {
+    lossless::addGeneralDependencyLine(line, input.registry, input.dependencies);
+  }
+}
+
 template <void (*kShape)(Input&, int64_t)>
 void BM_GeneralChase(benchmark::State& state) {
   Input input;
@@ -73,5 +86,21 @@ BENCHMARK_TEMPLATE(BM_GeneralChase, starSplit)
     ->Range(16, 256)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_GeneralChase, singleJoin)->DenseRange(4, 8, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// star, starb, fdchain, mvdchain, jdrepeat, growrepeat, wide.
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<0>)->DenseRange(8, 20, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<1>)->DenseRange(8, 20, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<2>)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<3>)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<4>)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<5>)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeneralChase, shaped<6>)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

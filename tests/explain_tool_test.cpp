@@ -89,9 +89,10 @@ TEST_F(ExplainTool, GeneralDependenciesOnlyWhenAskedFor) {
 TEST_F(ExplainTool, ChaseBeyondItsRowLimitIsRefused) {
   std::string input;
   std::string join = "*(";
+  // No row holds 0 on both A0 and A1, so no joined row is all distinguished: 8^7 rows.
   for (int i = 0; i < 8; ++i) {
     input += "A" + std::to_string(i) + "\n";
-    join += (i > 0 ? "|A" : "A") + std::to_string(i);
+    join += (i > 1 ? "|A" : i == 1 ? ",A" : "A") + std::to_string(i);
   }
   lossless::writeFile(dir_ / "big.txt", input + "\n" + join + ")\n");
   Result result = run("--dependencies general big.txt");

@@ -154,26 +154,109 @@ TEST(GeneralChase, StopsAtARowDistinguishedFromTheStart) {
 }
 
 TEST(GeneralChase, RefusesPastItsLimits) {
-  // Four single-attribute components joined: 4^4 tuples, the all-distinguished one among
-  // them, which is added alone.
-  GeneralModel model = buildGeneralModel({"A", "B", "C", "D"}, {"*(D|C|B|A)"});
-  constexpr int64_t kRowsAtTheEnd = 5;
+  // Four single-attribute components joined: 4^4 tuples, the all-distinguished one among them,
+  // which is added alone, found without the join. Joined on A,B instead, 4^3 tuples, none all
+  // distinguished, and a second pass that adds nothing.
+  GeneralModel near = buildGeneralModel({"A", "B", "C", "D"}, {"*(D|C|B|A)"});
+  GeneralModel far = buildGeneralModel({"A", "B", "C", "D"}, {"*(A,B|C|D)"});
   static const struct {
+    const GeneralModel* model;
     ChaseLimits limits;
     ChaseEnd end;
+    int64_t rowsAtTheEnd;
   } kCases[] = {
-      {{}, ChaseEnd::kDistinguishedRow},
-      {{256, kMaxTableauCells}, ChaseEnd::kDistinguishedRow},
-      {{255, kMaxTableauCells}, ChaseEnd::kRowLimit},  // the join holds 256 tuples
-      {{1000, 4 * 256}, ChaseEnd::kDistinguishedRow},  // 256 rows of 4 cells
-      {{1000, 4 * 255}, ChaseEnd::kRowLimit},
+      {&near, {}, ChaseEnd::kDistinguishedRow, 5},
+      {&near, {256, kMaxTableauCells}, ChaseEnd::kDistinguishedRow, 5},
+      {&near, {5, kMaxTableauCells}, ChaseEnd::kDistinguishedRow, 5},
+      {&near, {4, kMaxTableauCells}, ChaseEnd::kRowLimit, 4},
+      {&near, {1000, 4 * 5}, ChaseEnd::kDistinguishedRow, 5},  // 5 rows of 4 cells
+      {&near, {1000, 4 * 5 - 1}, ChaseEnd::kRowLimit, 4},
+      {&far, {}, ChaseEnd::kFixpoint, 64},
+      {&far, {64, kMaxTableauCells}, ChaseEnd::kFixpoint, 64},
+      {&far, {63, kMaxTableauCells}, ChaseEnd::kRowLimit, -1},  // the join holds 64 tuples
+      {&far, {1000, 4 * 63}, ChaseEnd::kRowLimit, -1},
   };
   for (const auto& c : kCases) {
-    Chased chased = chase(model, c.limits);
-    EXPECT_EQ(chased.trace.end, c.end) << c.limits.maxRows << " rows, " << c.limits.maxCells;
-    EXPECT_LE(chased.tableau.rowCount, std::min(c.limits.maxRows, c.limits.maxCells / 4));
-    if (c.end == ChaseEnd::kDistinguishedRow) {
-      EXPECT_EQ(chased.tableau.rowCount, kRowsAtTheEnd);
+    Chased chased = chase(*c.model, c.limits);
+    const std::string where = std::string(c.model == &near ? "near" : "far") + ", " +
+                              std::to_string(c.limits.maxRows) + " rows, " +
+                              std::to_string(c.limits.maxCells) + " cells";
+    EXPECT_EQ(chased.trace.end, c.end) << where;
+    EXPECT_LE(chased.tableau.rowCount, std::min(c.limits.maxRows, c.limits.maxCells / 4)) << where;
+    if (c.rowsAtTheEnd >= 0) {
+      EXPECT_EQ(chased.tableau.rowCount, c.rowsAtTheEnd) << where;
+    }
+  }
+}
+
+// The limit is on the rows held: a chase whose fixpoint holds exactly as many reaches it, one
+// fewer refuses, and no chase holds more, under either limit.
+TEST(GeneralChase, HoldsExactlyItsLimit) {
+  static const struct {
+    const char* name;
+    std::initializer_list<std::string_view> components;
+    std::initializer_list<std::string_view> dependencies;
+    int64_t rowsAtTheFixpoint;
+  } kCases[] = {
+      {"two added rows", {"A,B", "B,C", "C,D"}, {"B->>A"}, 5},
+      {"a star split once", {"K,A", "K,B", "K,C"}, {"K->>A"}, 9},
+      {"a join dependency", {"A,B", "C,D"}, {"*(A|B,C,D)"}, 4},
+      {"rows added by later passes", {"A,B", "B,C", "C,D", "D,E"}, {"C->>D", "B->>A"}, 9},
+  };
+  for (const auto& c : kCases) {
+    GeneralModel model = buildGeneralModel(c.components, c.dependencies);
+    const int64_t width = model.attributeCount();
+    ASSERT_EQ(chase(model).tableau.rowCount, c.rowsAtTheFixpoint) << c.name;
+    static const struct {
+      int64_t rowsLess;  // than the fixpoint holds
+      bool byCells;
+    } kLimits[] = {{0, false}, {1, false}, {2, false}, {0, true}, {1, true}};
+    for (const auto& limit : kLimits) {
+      const int64_t rows = c.rowsAtTheFixpoint - limit.rowsLess;
+      ChaseLimits limits = limit.byCells ? ChaseLimits{kMaxChaseRows, rows * width + width - 1}
+                                         : ChaseLimits{rows, kMaxTableauCells};
+      SCOPED_TRACE(std::string(c.name) + ": " + std::to_string(rows) + " rows" +
+                   (limit.byCells ? " by cells" : ""));
+      Chased chased = chase(model, limits);
+      EXPECT_EQ(chased.trace.end, limit.rowsLess == 0 ? ChaseEnd::kFixpoint : ChaseEnd::kRowLimit);
+      EXPECT_LE(chased.tableau.rowCount, rows);
+    }
+  }
+}
+
+// Components K,Ai and lines K->>Ai: the whole chase mixes every point's rows, past any limit,
+// yet the all-distinguished row is one point's row more each application. With B beside the
+// star no row can be all distinguished, and the chase is refused at its limit.
+TEST(GeneralChase, AnswersAStarWhoseWholeChaseOutgrowsTheLimit) {
+  for (int points : {7, 12, 20}) {
+    for (bool beside : {false, true}) {
+      std::vector<std::string> components, dependencies;
+      for (int i = 0; i < points; ++i) {
+        components.push_back("K,A" + std::to_string(i));
+        dependencies.push_back("K->>A" + std::to_string(i));
+      }
+      if (beside) components.push_back("B");
+      const std::string where = std::to_string(points) + (beside ? " points and B" : " points");
+      GeneralModel model = buildGeneralModel(components, dependencies);
+      Chased chased = chase(model);
+      ASSERT_EQ(chased.trace.end, beside ? ChaseEnd::kRowLimit : ChaseEnd::kDistinguishedRow)
+          << where;
+      if (beside) continue;
+      EXPECT_TRUE(isDistinguishedRow(chased.tableau, chased.trace.distinguishedRow)) << where;
+      // Every added row is a tuple of its rule's join: its symbols are its source rows'.
+      for (const GeneralChaseStep& step : chased.trace.steps) {
+        const auto joined = joinedComponents(model.dependencies.dependencies[step.dependency],
+                                             model.attributeCount());
+        ASSERT_EQ(step.sourceRows.size(), joined.size()) << where;
+        for (size_t c = 0; c < joined.size(); ++c) {
+          ASSERT_LT(step.sourceRows[c], step.addedRow) << where;
+          for (int32_t column : joined[c]) {
+            EXPECT_EQ(chased.tableau.at(step.addedRow, column),
+                      chased.tableau.at(step.sourceRows[c], column))
+                << where << ", row " << step.addedRow;
+          }
+        }
+      }
     }
   }
 }

@@ -56,7 +56,7 @@ TEST_F(AddGeneralDependencyLine, StoresEachKind) {
   EXPECT_TRUE(addGeneralDependencyLine("C,A->D,B", registry, list).empty());
   EXPECT_TRUE(addGeneralDependencyLine("B,A,B->>D,C,D", registry, list).empty());
   EXPECT_TRUE(addGeneralDependencyLine(",->>A", registry, list).empty());
-  EXPECT_TRUE(addGeneralDependencyLine("*(B,A|D,,C,B|A,D)", registry, list).empty());
+  EXPECT_TRUE(addGeneralDependencyLine("*(B,A|D,C,B,|A,D)", registry, list).empty());
   ASSERT_EQ(list.dependencies.size(), 5u);
   const auto& d = list.dependencies;
   EXPECT_EQ(d[0].kind, DependencyKind::kFunctional);
@@ -99,6 +99,17 @@ TEST_F(AddGeneralDependencyLine, WarnsAsForFunctionalDependencies) {
       {"*(A,B|C)", "'D' is in no component of the join dependency; dependency ignored", 0},
       {"*()", "'A' is in no component of the join dependency; dependency ignored", 0},
       {"*(A,B,C,D)", "", 1},
+      {"*(A,,B|C,D)", "empty attribute name in a component; dependency ignored", 0},
+      {"*(,A,B|C,D)", "empty attribute name in a component; dependency ignored", 0},
+      {"*(A,B|C,D,)", "", 1},  // as A->>B, ends in an empty name that is none
+      {"*(A,B||C,D)", "empty component; dependency ignored", 0},
+      {"*(A,B|C,D|)", "empty component; dependency ignored", 0},
+      {"*(A,B|,|C,D)", "empty attribute name in a component; dependency ignored", 0},
+      {"*(A,,X||C,D)",
+       "'X' is not an attribute of any component; dependency ignored\n"
+       "empty attribute name in a component; dependency ignored\n"
+       "empty component; dependency ignored",
+       0},
       {"*(A->B)",
        "'*(A' is not an attribute of any component; dependency ignored\n"
        "'B)' is not an attribute of any component; dependency ignored",

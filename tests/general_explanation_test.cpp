@@ -4,6 +4,8 @@
 #include <string>
 
 #include "explain/explanation.h"
+#include "explain/json_report.h"
+#include "explain/report.h"
 #include "general_chase_oracle.h"
 #include "general_model_builder.h"
 #include "random_input.h"
@@ -42,6 +44,42 @@ TEST(GeneralExplanation, CounterexampleSatisfiesEveryDependency) {
     EXPECT_EQ(requiredRows(relation, decomposition, final.attributeCount).count(distinguished), 1u)
         << input;
     EXPECT_EQ(relation.count(distinguished), 0u) << input;
+  }
+}
+
+// A chase that keeps only the steps a report lists gives that report byte for byte, in every
+// format, however many steps it made.
+TEST(GeneralExplanation, KeepsOnlyTheStepsListed) {
+  std::mt19937 inputs(43);
+  InputGenerator generator(inputs, kGeneralShape);
+  static const struct {
+    ReportFormat format;
+    bool steps;
+    size_t maxSteps;
+  } kOptions[] = {{ReportFormat::kText, true, 100},    {ReportFormat::kText, true, 2},
+                  {ReportFormat::kText, true, 0},      {ReportFormat::kText, false, 100},
+                  {ReportFormat::kMarkdown, false, 1}, {ReportFormat::kJson, true, 3},
+                  {ReportFormat::kJson, false, 100}};
+  for (int round = 0; round < 200; ++round) {
+    const std::string input = inputText(generator.next());
+    const Explanation everyStep = explainInput(input, DependencyReading::kGeneral);
+    for (const auto& o : kOptions) {
+      ReportOptions options;
+      options.format = o.format;
+      options.steps = o.steps;
+      options.maxSteps = o.maxSteps;
+      options.generalDependencies = true;
+      const Explanation listed =
+          explainInput(input, DependencyReading::kGeneral, options.stepsListed());
+      ASSERT_EQ(listed.generalTrace.stepCount, everyStep.generalTrace.stepCount) << input;
+      EXPECT_LE(listed.generalTrace.steps.size(), options.stepsListed()) << input;
+      if (o.format == ReportFormat::kJson) {
+        EXPECT_EQ(explanationJson("in", listed, options), explanationJson("in", everyStep, options))
+            << input;
+      } else {
+        EXPECT_EQ(writeReport(listed, options), writeReport(everyStep, options)) << input;
+      }
+    }
   }
 }
 

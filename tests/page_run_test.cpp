@@ -107,8 +107,10 @@ TEST(PageRun, GeneralReadingWarnsByItsOwnRules) {
 // A chase past its row limit gives no verdict, in the run as in the report.
 TEST(PageRun, AChaseThatOutgrowsItsLimitIsTheRunsError) {
   std::string input;
+  // Beside the star, B takes no part in any split: no row becomes all distinguished, and the
+  // splits mix the star's rows past the limit.
   for (int k = 0; k < 17; ++k) input += "K,X" + std::to_string(k) + "\n";
-  input += "\n";
+  input += "B\n\n";
   for (int k = 0; k < 17; ++k) input += "K->>X" + std::to_string(k) + "\n";
   Json document = pageRun(input, R"({"generalDependencies": true})");
   EXPECT_FALSE(document["run"].contains("verdict")) << document["run"];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "chase/projection_join.h"
@@ -12,11 +13,19 @@
 namespace lossless {
 namespace {
 
+// The rows within which most chases end, and a search for the all-distinguished row looks.
+constexpr int64_t kQuickChaseRows = int64_t{1} << 12;
+
 class GeneralChase {
  public:
   GeneralChase(Tableau& tableau, const GeneralDependencyList& dependencies,
-               const ChaseLimits& limits)
-      : tableau_(tableau), dependencies_(dependencies.dependencies), limits_(limits) {}
+               const ChaseLimits& limits, size_t stepsKept, ProjectedRows projected)
+      : tableau_(tableau),
+        dependencies_(dependencies.dependencies),
+        limits_(limits),
+        stepsKept_(stepsKept),
+        projected_(projected),
+        seenAt_(dependencies_.size(), -1) {}
 
   GeneralChaseTrace run() {
     trace_.initialRowCount = tableau_.rowCount;
@@ -27,8 +36,14 @@ class GeneralChase {
       changed = false;
       ++trace_.passes;
       for (size_t k = 0; k < dependencies_.size(); ++k) {
-        Progress progress = dependencies_[k].kind == DependencyKind::kFunctional ? equateSymbols(k)
-                                                                                 : addJoinedRows(k);
+        // A rule that has seen the tableau as it is would change nothing.
+        if (seenAt_[k] == version_) continue;
+        const bool functional = dependencies_[k].kind == DependencyKind::kFunctional;
+        // A functional dependency's application leaves nothing for it to do again; a join
+        // must see the rows it adds.
+        if (!functional) seenAt_[k] = version_;
+        Progress progress = functional ? equateSymbols(k) : addJoinedRows(k);
+        if (functional) seenAt_[k] = version_;
         if (progress == Progress::kEnded) return std::move(trace_);
         changed |= progress == Progress::kChanged;
       }
@@ -54,15 +69,26 @@ class GeneralChase {
     GeneralChaseStep step;
     step.pass = trace_.passes;
     step.dependency = k;
-    RowGrouping grouping(tableau_);
-    if (!grouping.apply(dependency.left, dependency.right.front(), &step)) {
+    // One grouping serves every application until a row is added, so that an application
+    // costs its sort, not a count of every cell's 0s.
+    if (!grouping_) grouping_.emplace(tableau_);
+    if (!grouping_->apply(dependency.left, dependency.right.front(),
+                          keepingSteps() ? &step : nullptr)) {
       return Progress::kUnchanged;
     }
-    trace_.steps.push_back(std::move(step));
-    trace_.distinguishedRow = grouping.distinguishedRow();
+    keepStep(std::move(step));
+    ++version_;
+    trace_.distinguishedRow = grouping_->distinguishedRow();
     if (trace_.distinguishedRow >= 0) return end(ChaseEnd::kDistinguishedRow);
-    rows_.rebuild(tableau_);
+    rowsStale_ = true;
     return Progress::kChanged;
+  }
+
+  bool keepingSteps() const { return trace_.steps.size() < stepsKept_; }
+
+  void keepStep(GeneralChaseStep&& step) {
+    ++trace_.stepCount;
+    if (keepingSteps()) trace_.steps.push_back(std::move(step));
   }
 
   bool roomForRow() const { return tableau_.rowCount < limits_.rowsFor(tableau_.attributeCount); }
@@ -77,9 +103,19 @@ class GeneralChase {
 
   // Every tuple of the join that the tableau lacks, in the order of its source rows; or, when
   // one of them is all distinguished, that one alone, which decides the chase.
+  // The join runs over the distinct components; steps name a source row per written one.
   Progress addJoinedRows(size_t k) {
-    const auto components = joinedComponents(dependencies_[k], tableau_.attributeCount);
+    const DistinctComponents distinct =
+        distinctComponents(joinedComponents(dependencies_[k], tableau_.attributeCount));
+    const std::vector<std::vector<int32_t>>& components = distinct.components;
     std::vector<int32_t> cells(static_cast<size_t>(tableau_.attributeCount));
+    if (rowsStale_) {
+      rows_.rebuild(tableau_);
+      rowsStale_ = false;
+    }
+    std::vector<int64_t> distinguished =
+        distinguishedSources(tableau_, tableau_.rowCount, components);
+    if (!distinguished.empty()) return addRow(k, distinct, distinguished, cells);
     auto missing = [&](std::span<const int64_t> sources) {
       joinedRow(components, sources, cells);
       if (std::all_of(cells.begin(), cells.end(), [](int32_t cell) { return cell == 0; })) {
@@ -87,31 +123,54 @@ class GeneralChase {
       }
       return rows_.contains(tableau_, cells) ? TupleChoice::kSkip : TupleChoice::kKeep;
     };
-    JoinedTuples joined = joinProjections(tableau_, tableau_.rowCount, components,
-                                          limits_.rowsFor(tableau_.attributeCount), missing);
+    JoinedTuples joined =
+        joinProjections(tableau_, tableau_.rowCount, components,
+                        limits_.rowsFor(tableau_.attributeCount), missing, projected_);
     if (joined.overflow) return end(ChaseEnd::kRowLimit);
     Progress progress = Progress::kUnchanged;
     for (std::vector<int64_t>& sources : joined.tuples) {
       joinedRow(components, sources, cells);
       if (rows_.contains(tableau_, cells)) continue;
-      if (!roomForRow()) return end(ChaseEnd::kRowLimit);
-      appendRow(tableau_, cells);
-      int64_t row = tableau_.rowCount - 1;
-      rows_.add(tableau_, row);
-      trace_.steps.push_back({{}, trace_.passes, k, std::move(sources), row, cells});
-      progress = Progress::kChanged;
-      if (isDistinguishedRow(tableau_, row)) {
-        trace_.distinguishedRow = row;
-        return end(ChaseEnd::kDistinguishedRow);
-      }
+      progress = addRow(k, distinct, sources, cells);
+      if (progress == Progress::kEnded) return progress;
     }
     return progress;
+  }
+
+  // Adds the row of `cells`, joined from `sources`.
+  Progress addRow(size_t k, const DistinctComponents& distinct, std::span<const int64_t> sources,
+                  std::vector<int32_t>& cells) {
+    if (!roomForRow()) return end(ChaseEnd::kRowLimit);
+    joinedRow(distinct.components, sources, cells);
+    appendRow(tableau_, cells);
+    grouping_.reset();
+    ++version_;
+    int64_t row = tableau_.rowCount - 1;
+    rows_.add(tableau_, row);
+    if (keepingSteps()) {
+      keepStep({{}, trace_.passes, k, distinct.writtenSources(sources), row, cells});
+    } else {
+      ++trace_.stepCount;
+    }
+    if (isDistinguishedRow(tableau_, row)) {
+      trace_.distinguishedRow = row;
+      return end(ChaseEnd::kDistinguishedRow);
+    }
+    return Progress::kChanged;
   }
 
   Tableau& tableau_;
   const std::vector<GeneralDependency>& dependencies_;
   ChaseLimits limits_;
+  const size_t stepsKept_;
+  const ProjectedRows projected_;
+  // The tableau's changes so far, and for each rule the count at which it last saw the
+  // tableau, so that a pass over a tableau no rule changed costs no join.
+  int64_t version_ = 0;
+  std::vector<int64_t> seenAt_;
   RowSet rows_;
+  bool rowsStale_ = false;  // symbols equated since `rows_` was built
+  std::optional<RowGrouping> grouping_;
   GeneralChaseTrace trace_;
 };
 
@@ -144,9 +203,34 @@ std::vector<std::vector<int32_t>> joinedComponents(const GeneralDependency& depe
           sortedUnion(left, otherColumns(attributeCount, left, dependency.right))};
 }
 
+// Most inputs end within a few thousand rows, and then the chase is the one its steps describe.
+// One that would grow past them is first searched for its all-distinguished row, each rule
+// joining only the rows with the most 0s on its components, which finds the row in a few
+// applications where one is near; only when that search fails does the whole chase run to
+// its end or its limit. Every row the search adds is one the chase would add, so it answers
+// only "lossless", and exactly when the whole chase would.
 GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList& dependencies,
-                                  const ChaseLimits& limits) {
-  return GeneralChase(tableau, dependencies, limits).run();
+                                  const ChaseLimits& limits, size_t stepsKept) {
+  ChaseLimits quick = limits;
+  quick.maxRows = std::min(limits.maxRows, kQuickChaseRows);
+  const int64_t quickRows = quick.rowsFor(tableau.attributeCount);
+  if (tableau.rowCount < quickRows && quickRows < limits.rowsFor(tableau.attributeCount)) {
+    Tableau attempt = tableau;
+    GeneralChaseTrace trace =
+        GeneralChase(attempt, dependencies, quick, stepsKept, ProjectedRows::kAll).run();
+    if (trace.end != ChaseEnd::kRowLimit) {
+      tableau = std::move(attempt);
+      return trace;
+    }
+    attempt = tableau;
+    trace = GeneralChase(attempt, dependencies, quick, stepsKept, ProjectedRows::kMostDistinguished)
+                .run();
+    if (trace.end == ChaseEnd::kDistinguishedRow) {
+      tableau = std::move(attempt);
+      return trace;
+    }
+  }
+  return GeneralChase(tableau, dependencies, limits, stepsKept, ProjectedRows::kAll).run();
 }
 
 }  // namespace lossless

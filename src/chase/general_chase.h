@@ -53,17 +53,19 @@ struct GeneralChaseStep : FunctionalStep {
 enum class ChaseEnd { kDistinguishedRow, kFixpoint, kRowLimit };
 
 struct GeneralChaseTrace {
-  std::vector<GeneralChaseStep> steps;
+  std::vector<GeneralChaseStep> steps;  // the first of them, as many as were asked to be kept
+  int64_t stepCount = 0;                // every step made, kept or not
   ChaseEnd end = ChaseEnd::kFixpoint;
   int64_t passes = 0;             // passes begun; 0 when a row was all distinguished from the start
   int64_t initialRowCount = 0;    // rows from this number on were added by the chase
   int64_t distinguishedRow = -1;  // with kDistinguishedRow: the first all-distinguished row
 };
 
-// Chases a numbered tableau, adding rows to it. With kRowLimit the tableau is left part way
-// and says nothing about the decomposition.
+// Chases a numbered tableau, adding rows to it, and keeps its first `stepsKept` steps: a step
+// not kept costs nothing beyond the count. With kRowLimit the tableau is left part way and
+// says nothing about the decomposition.
 GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList& dependencies,
-                                  const ChaseLimits& limits = {});
+                                  const ChaseLimits& limits = {}, size_t stepsKept = SIZE_MAX);
 
 // The columns whose symbols a multivalued or join dependency's new rows take from one source
 // row each: X and Y, then X and the rest, for X->>Y; the components of a join dependency.

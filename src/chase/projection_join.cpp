@@ -1,6 +1,9 @@
 #include "chase/projection_join.h"
 
 #include <algorithm>
+#include <map>
+#include <queue>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,13 +12,43 @@
 namespace lossless {
 namespace {
 
-// One row for each distinct tuple of the first `rowCount` rows on `columns`, in row order.
+int32_t zerosOn(const Tableau& tableau, int64_t row, std::span<const int32_t> columns) {
+  int32_t zeros = 0;
+  for (int32_t column : columns) zeros += tableau.at(row, column) == 0 ? 1 : 0;
+  return zeros;
+}
+
+// One row for each distinct tuple of the first `rowCount` rows on `columns`, in row order;
+// with kMostDistinguished, of those rows with the most 0s there.
 std::vector<int64_t> distinctRows(const Tableau& tableau, int64_t rowCount,
-                                  std::span<const int32_t> columns) {
-  std::unordered_set<SymbolKey, SymbolKeyHash> seen;
+                                  std::span<const int32_t> columns, ProjectedRows projected) {
+  int32_t mostZeros = 0;
+  if (projected == ProjectedRows::kMostDistinguished) {
+    for (int64_t row = 0; row < rowCount; ++row) {
+      mostZeros = std::max(mostZeros, zerosOn(tableau, row, columns));
+    }
+  }
+  // Rows stand for their own keys, read from the tableau, so that a wide component costs no
+  // copy of its cells.
+  auto hash = [&](int64_t row) {
+    SymbolKeyHash hasher;
+    size_t h = columns.size();
+    for (int32_t column : columns) {
+      int32_t symbol = tableau.at(row, column);
+      h = h * 0x9e3779b97f4a7c15u ^ hasher(std::span<const int32_t>(&symbol, 1));
+    }
+    return h;
+  };
+  auto same = [&](int64_t a, int64_t b) {
+    return std::all_of(columns.begin(), columns.end(), [&](int32_t column) {
+      return tableau.at(a, column) == tableau.at(b, column);
+    });
+  };
+  std::unordered_set<int64_t, decltype(hash), decltype(same)> seen(16, hash, same);
   std::vector<int64_t> rows;
   for (int64_t row = 0; row < rowCount; ++row) {
-    if (seen.insert(keyOf(tableau, row, columns)).second) rows.push_back(row);
+    if (mostZeros > 0 && zerosOn(tableau, row, columns) < mostZeros) continue;
+    if (seen.insert(row).second) rows.push_back(row);
   }
   return rows;
 }
@@ -31,14 +64,21 @@ struct Extension {
 class ProjectionJoiner {
  public:
   ProjectionJoiner(const Tableau& tableau, int64_t rowCount,
-                   const std::vector<std::vector<int32_t>>& components, int64_t maxTuples)
+                   const std::vector<std::vector<int32_t>>& components, int64_t maxTuples,
+                   ProjectedRows projected)
       : tableau_(tableau),
-        components_(components),
+        rowCount_(rowCount),
+        projected_(projected),
+        written_(distinctComponents(components)),
+        components_(written_.components),
         maxTuples_(static_cast<size_t>(maxTuples)),
         owner_(static_cast<size_t>(tableau.attributeCount), -1),
-        stageOf_(components.size(), kNotJoined) {
-    for (const std::vector<int32_t>& component : components) {
-      projections_.push_back(distinctRows(tableau, rowCount, component));
+        holders_(static_cast<size_t>(tableau.attributeCount)),
+        shared_(components_.size(), 0),
+        stageOf_(components_.size(), kNotJoined) {
+    for (size_t c = 0; c < components_.size(); ++c) {
+      for (int32_t column : components_[c]) holders_[column].push_back(c);
+      candidates_.push({0, c});
     }
   }
 
@@ -61,6 +101,16 @@ class ProjectionJoiner {
   // All stages together hold at most this many times the tuples one stage may hold.
   static constexpr size_t kStagesBudget = 64;
 
+  // A component not yet joined, by the columns it shares with those joined when it was noted;
+  // the queue holds stale entries, skipped when they surface.
+  struct Candidate {
+    size_t shared;
+    size_t component;
+    bool operator<(const Candidate& other) const {
+      return std::tie(shared, other.component) < std::tie(other.shared, component);
+    }
+  };
+
   std::vector<int32_t> sharedColumns(size_t component) const {
     std::vector<int32_t> shared;
     for (int32_t column : components_[component]) {
@@ -70,20 +120,15 @@ class ProjectionJoiner {
   }
 
   // The component sharing the most columns with those joined, so that few tuples dangle; then
-  // the one with the fewest tuples.
-  size_t nextComponent() const {
-    size_t best = components_.size();
-    size_t bestShared = 0;
-    for (size_t c = 0; c < components_.size(); ++c) {
-      if (stageOf_[c] != kNotJoined) continue;
-      size_t shared = sharedColumns(c).size();
-      if (best == components_.size() || shared > bestShared ||
-          (shared == bestShared && projections_[c].size() < projections_[best].size())) {
-        best = c;
-        bestShared = shared;
+  // the first written.
+  size_t nextComponent() {
+    for (;;) {
+      Candidate best = candidates_.top();
+      candidates_.pop();
+      if (stageOf_[best.component] == kNotJoined && best.shared == shared_[best.component]) {
+        return best.component;
       }
     }
-    return best;
   }
 
   size_t tupleCount() const { return stages_.empty() ? 1 : stages_.back().size(); }
@@ -109,7 +154,7 @@ class ProjectionJoiner {
   bool joinComponent(size_t component) {
     const std::vector<int32_t> shared = sharedColumns(component);
     std::unordered_map<SymbolKey, std::vector<int64_t>, SymbolKeyHash> rowsByKey;
-    for (int64_t row : projections_[component]) {
+    for (int64_t row : distinctRows(tableau_, rowCount_, components_[component], projected_)) {
       rowsByKey[keyOf(tableau_, row, shared)].push_back(row);
     }
     std::vector<Extension> next;
@@ -126,25 +171,34 @@ class ProjectionJoiner {
     stored_ += next.size();
     stageOf_[component] = stages_.size();
     stages_.push_back(std::move(next));
+    // The latest component to hold a column owns it, so that a later stage reads the column a
+    // few stages back rather than from the first: along a path of components, one stage back.
     for (int32_t column : components_[component]) {
-      if (owner_[column] < 0) owner_[column] = static_cast<int32_t>(component);
+      const bool joined = owner_[column] >= 0;
+      owner_[column] = static_cast<int32_t>(component);
+      if (joined) continue;
+      for (size_t holder : holders_[column]) {
+        if (stageOf_[holder] == kNotJoined) candidates_.push({++shared_[holder], holder});
+      }
     }
     return true;
   }
 
-  // The tuples of the last stage that `keep` accepts, as their source rows by component;
-  // false past the budget.
+  // The tuples of the last stage that `keep` accepts, as their source rows by written
+  // component; false past the budget.
   bool materialize(const TupleFilter& keep, std::vector<std::vector<int64_t>>& tuples) const {
     std::vector<size_t> componentAt(stages_.size());
     for (size_t c = 0; c < components_.size(); ++c) componentAt[stageOf_[c]] = c;
-    const size_t width = std::max<size_t>(components_.size(), 1);
-    std::vector<int64_t> sources(components_.size());
+    const size_t width = std::max<size_t>(written_.of.size(), 1);
+    std::vector<int64_t> distinct(components_.size());
+    std::vector<int64_t> sources(written_.of.size());
     for (size_t last = 0, count = tupleCount(); last < count; ++last) {
       size_t index = last;
       for (size_t stage = stages_.size(); stage-- > 0;) {
-        sources[componentAt[stage]] = stages_[stage][index].row;
+        distinct[componentAt[stage]] = stages_[stage][index].row;
         index = stages_[stage][index].parent;
       }
+      for (size_t c = 0; c < sources.size(); ++c) sources[c] = distinct[written_.of[c]];
       TupleChoice choice = keep ? keep(sources) : TupleChoice::kKeep;
       if (choice == TupleChoice::kSkip) continue;
       if (choice == TupleChoice::kKeepAlone) {
@@ -158,10 +212,15 @@ class ProjectionJoiner {
   }
 
   const Tableau& tableau_;
-  const std::vector<std::vector<int32_t>>& components_;
+  const int64_t rowCount_;
+  const ProjectedRows projected_;
+  const DistinctComponents written_;
+  const std::vector<std::vector<int32_t>>& components_;  // the distinct ones
   const size_t maxTuples_;
-  std::vector<std::vector<int64_t>> projections_;  // per component: a row per distinct tuple
-  std::vector<int32_t> owner_;   // per column: the first joined component holding it, or -1
+  std::vector<int32_t> owner_;  // per column: the last joined component holding it, or -1
+  std::vector<std::vector<size_t>> holders_;  // per column: the components holding it
+  std::vector<size_t> shared_;                // per component: its columns already joined
+  std::priority_queue<Candidate> candidates_;
   std::vector<size_t> stageOf_;  // per component: the stage that joined it
   std::vector<std::vector<Extension>> stages_;
   size_t stored_ = 0;  // tuples in all stages
@@ -169,10 +228,47 @@ class ProjectionJoiner {
 
 }  // namespace
 
+// Components are sorted column lists, so equal sets are equal lists.
+DistinctComponents distinctComponents(const std::vector<std::vector<int32_t>>& components) {
+  DistinctComponents distinct;
+  std::map<std::vector<int32_t>, size_t> index;
+  for (const std::vector<int32_t>& component : components) {
+    auto [at, added] = index.emplace(component, distinct.components.size());
+    if (added) distinct.components.push_back(component);
+    distinct.of.push_back(at->second);
+  }
+  return distinct;
+}
+
+std::vector<int64_t> DistinctComponents::writtenSources(std::span<const int64_t> sources) const {
+  std::vector<int64_t> written;
+  written.reserve(of.size());
+  for (size_t c : of) written.push_back(sources[c]);
+  return written;
+}
+
 JoinedTuples joinProjections(const Tableau& tableau, int64_t rowCount,
                              const std::vector<std::vector<int32_t>>& components, int64_t maxTuples,
-                             const TupleFilter& keep) {
-  return ProjectionJoiner(tableau, rowCount, components, maxTuples).join(keep);
+                             const TupleFilter& keep, ProjectedRows projected) {
+  return ProjectionJoiner(tableau, rowCount, components, maxTuples, projected).join(keep);
+}
+
+std::vector<int64_t> distinguishedSources(const Tableau& tableau, int64_t rowCount,
+                                          const std::vector<std::vector<int32_t>>& components) {
+  DistinctComponents distinct = distinctComponents(components);
+  std::vector<int64_t> rows;
+  for (const std::vector<int32_t>& component : distinct.components) {
+    int64_t row = 0;
+    while (row < rowCount &&
+           zerosOn(tableau, row, component) != static_cast<int32_t>(component.size())) {
+      ++row;
+    }
+    if (row == rowCount) return {};
+    rows.push_back(row);
+  }
+  std::vector<int64_t> sources;
+  for (size_t of : distinct.of) sources.push_back(rows[of]);
+  return sources;
 }
 
 }  // namespace lossless

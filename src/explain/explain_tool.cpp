@@ -76,7 +76,7 @@ class StandardOutput {
 // Reads INPUT a line at a time, with the tool's line limit, giving each warning on standard
 // error as its line is read.
 Explanation readInputFile(const std::string& operand, const std::string& name,
-                          DependencyReading reading) {
+                          DependencyReading reading, size_t stepsKept) {
   InputFile input;
   bool opened = operand == "-" ? input.openStandardInput() : input.open(operand);
   if (!opened) {
@@ -84,9 +84,12 @@ Explanation readInputFile(const std::string& operand, const std::string& name,
     refused.status = input.readStatus();
     return refused;
   }
-  return readExplanation(input, reading, [&](int64_t line, std::string_view warning) {
-    report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
-  });
+  return readExplanation(
+      input, reading,
+      [&](int64_t line, std::string_view warning) {
+        report(name + ":" + std::to_string(line), "warning: " + std::string(warning));
+      },
+      stepsKept);
 }
 
 // The input as messages name it: quoted by the rule of both tools when it would not read plainly.
@@ -117,7 +120,8 @@ void writeError(const std::string& operand, const std::string& name, const Statu
 bool explainInput(const std::string& operand, const std::string& name, const ReportOptions& options,
                   StandardOutput& out) {
   bool json = options.format == ReportFormat::kJson;
-  Explanation explanation = readInputFile(operand, name, readingOf(options.generalDependencies));
+  Explanation explanation =
+      readInputFile(operand, name, readingOf(options.generalDependencies), options.stepsListed());
   if (!explanation.status.ok()) {
     writeError(operand, name, explanation.status, json, out);
     return false;

@@ -51,10 +51,10 @@ std::string chaseLimitError(int32_t attributeCount) {
          " rows, its limit; no verdict";
 }
 
-void chaseGeneral(Explanation& explanation) {
+void chaseGeneral(Explanation& explanation, size_t stepsKept) {
   explanation.generalFinal = explanation.initial;
-  explanation.generalTrace =
-      runGeneralChase(explanation.generalFinal, explanation.model.generalDependencies);
+  explanation.generalTrace = runGeneralChase(explanation.generalFinal,
+                                             explanation.model.generalDependencies, {}, stepsKept);
   if (explanation.generalTrace.end == ChaseEnd::kRowLimit) {
     explanation.status = Status::inputError(chaseLimitError(explanation.model.attributeCount()));
     explanation.generalFinal = {};
@@ -65,7 +65,7 @@ void chaseGeneral(Explanation& explanation) {
 }  // namespace
 
 Explanation readExplanation(LineSource& source, DependencyReading reading,
-                            const WarningSink& onWarning) {
+                            const WarningSink& onWarning, size_t stepsKept) {
   Explanation explanation;
   explanation.general = reading == DependencyReading::kGeneral;
   DependencyLineRecorder recorder(explanation, onWarning);
@@ -73,13 +73,13 @@ Explanation readExplanation(LineSource& source, DependencyReading reading,
   explanation.status = readInput(source, noCopy, explanation.model, recorder, reading);
   if (!explanation.status.ok()) return explanation;
   explanation.initial = numberedTableau(explanation.model);
-  if (explanation.general) chaseGeneral(explanation);
+  if (explanation.general) chaseGeneral(explanation, stepsKept);
   return explanation;
 }
 
-Explanation explainInput(std::string_view input, DependencyReading reading) {
+Explanation explainInput(std::string_view input, DependencyReading reading, size_t stepsKept) {
   TextSource source(input);
-  return readExplanation(source, reading);
+  return readExplanation(source, reading, {}, stepsKept);
 }
 
 // Sorting row indexes by content finds the repeats without a copy of any row.

@@ -3,6 +3,7 @@
 // tableau. It is read a line at a time, so the input is never held whole; it prints nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,9 +49,10 @@ struct Explanation {
 using WarningSink = std::function<void(int64_t, std::string_view)>;
 
 // Reads an input into an Explanation through the tool's own run loop, then lays out and numbers
-// the tableau, unless the input was refused.
+// the tableau, unless the input was refused. A general chase keeps only its first `stepsKept`
+// steps, those a report lists, and counts the others.
 Explanation readExplanation(LineSource& source, DependencyReading reading,
-                            const WarningSink& onWarning = {});
+                            const WarningSink& onWarning = {}, size_t stepsKept = SIZE_MAX);
 
 // How the options ask for dependency lines to be read.
 inline DependencyReading readingOf(bool generalDependencies) {
@@ -59,7 +61,8 @@ inline DependencyReading readingOf(bool generalDependencies) {
 
 // Reads a whole input held in memory.
 Explanation explainInput(std::string_view input,
-                         DependencyReading reading = DependencyReading::kFunctional);
+                         DependencyReading reading = DependencyReading::kFunctional,
+                         size_t stepsKept = SIZE_MAX);
 
 // The final tableau of a lossy decomposition read as a relation: its distinct rows, in order,
 // as row indexes. It satisfies every dependency, yet the join of its projections holds the

@@ -103,7 +103,7 @@ class JsonWriter {
   // The general chase has run to its end already; its steps are listed up to the cap.
   bool writeGeneralChase() {
     const GeneralChaseTrace& trace = scope_.explanation.generalTrace;
-    size_t listed = std::min(trace.steps.size(), scope_.options.maxSteps);
+    size_t listed = std::min(static_cast<size_t>(trace.stepCount), scope_.options.maxSteps);
     if (scope_.options.steps) {
       arrayMember("steps", [&](const Emit& emit) {
         for (size_t i = 0; i < listed; ++i) emit(generalStepJson(trace.steps[i]));
@@ -116,7 +116,7 @@ class JsonWriter {
       for (int64_t row = trace.initialRowCount; row < final.rowCount; ++row) emit(row + 1);
     });
     writeVerdict(final, trace.distinguishedRow);
-    return listed < trace.steps.size();
+    return listed < static_cast<size_t>(trace.stepCount);
   }
 
   Json names(std::span<const int32_t> columns) const {
@@ -312,8 +312,10 @@ std::string jsonError(std::string_view inputName, const Status& error) {
 
 std::string explainJson(std::string_view inputName, std::string_view inputText,
                         const ReportOptions& options) {
-  return explanationJson(inputName, explainInput(inputText, readingOf(options.generalDependencies)),
-                         options);
+  return explanationJson(
+      inputName,
+      explainInput(inputText, readingOf(options.generalDependencies), options.stepsListed()),
+      options);
 }
 
 std::string explanationJson(std::string_view inputName, const Explanation& explanation,

@@ -236,10 +236,11 @@ class ReportWriter {
   // The general chase has run to its end already; its steps are listed up to the cap.
   void writeGeneralChase() {
     const GeneralChaseTrace& trace = scope_.explanation.generalTrace;
-    size_t listed = std::min(trace.steps.size(), scope_.options.maxSteps);
+    const size_t made = static_cast<size_t>(trace.stepCount);
+    size_t listed = std::min(made, scope_.options.maxSteps);
     if (scope_.options.steps) writeGeneralSteps(trace, listed);
     heading("Final tableau (" + style_.markNote() + ", + marks an added row)");
-    style_.paragraph(out_, generalSummary(trace, listed < trace.steps.size()));
+    style_.paragraph(out_, generalSummary(trace, listed < made));
     writeTableau(scope_.explanation.generalFinal, &scope_.explanation.initial);
     writeVerdict(scope_.explanation.generalFinal, trace.distinguishedRow);
   }
@@ -253,8 +254,9 @@ class ReportWriter {
       passItem(generalStepText(trace.steps[i]));
       flushIfLarge();
     }
-    closeStepList(listed < trace.steps.size() ? counted(listed, "step", "steps") : "", trace.passes,
-                  trace.distinguishedRow, "a cell or adds a row");
+    closeStepList(
+        listed < static_cast<size_t>(trace.stepCount) ? counted(listed, "step", "steps") : "",
+        trace.passes, trace.distinguishedRow, "a cell or adds a row");
   }
 
   // The chase heading, then the step list opened; false, with a paragraph instead, when the

@@ -32,6 +32,9 @@ struct ReportOptions {
   // Dependency lines read with multivalued (X->>Y) and join (*(A,B|B,C)) dependencies, and
   // chased by runGeneralChase; off, every line reads as lossless-join reads it.
   bool generalDependencies = false;
+
+  // The most applications a report lists, which are all a chase need keep.
+  size_t stepsListed() const { return steps ? maxSteps : 0; }
 };
 
 // Receives the report piece by piece, in order.

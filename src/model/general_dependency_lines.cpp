@@ -60,23 +60,43 @@ int32_t firstUncoveredColumn(const std::vector<std::vector<int32_t>>& components
   return found == covered.end() ? -1 : static_cast<int32_t>(found - covered.begin());
 }
 
+// True when a component's names, cut at every comma as a multivalued dependency's right side
+// is, hold an empty one; the empty name after a final comma is none.
+bool hasEmptyName(std::string_view names) {
+  size_t start = 0;
+  for (size_t comma = names.find(','); comma != std::string_view::npos;
+       comma = names.find(',', start)) {
+    if (comma == start) return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
 // A join dependency over only some attributes would ask for symbols that are in no row, so it
-// must name every attribute.
+// must name every attribute. An empty name or, beside other components, an empty component
+// drops it, as an empty name drops a multivalued dependency: `*()` alone is one empty
+// component, which the attributes' check then refuses.
 std::vector<std::string> addJoinLine(std::string_view line, const AttributeRegistry& registry,
                                      GeneralDependencyList& dependencies) {
   if (line.size() <= kJoinOpening.size() || line.back() != ')') {
     return {"join dependency without its closing ')'; line ignored"};
   }
   std::string_view inside = line.substr(kJoinOpening.size(), line.size() - kJoinOpening.size() - 1);
+  const bool several = inside.find('|') != std::string_view::npos;
   GeneralDependency dependency{DependencyKind::kJoin, {}, {}, {}};
   LineFaults faults;
+  bool emptyName = false, emptyComponent = false;
   for (size_t start = 0; start <= inside.size();) {
     size_t bar = std::min(inside.find('|', start), inside.size());
-    appendNamedColumns(inside.substr(start, bar - start), registry,
-                       dependency.components.emplace_back(), faults);
+    std::string_view names = inside.substr(start, bar - start);
+    emptyName = emptyName || hasEmptyName(names);
+    emptyComponent = emptyComponent || (several && names.empty());
+    appendNamedColumns(names, registry, dependency.components.emplace_back(), faults);
     start = bar + 1;
   }
   std::vector<std::string> warnings = faults.warnings();
+  if (emptyName) warnings.push_back("empty attribute name in a component; dependency ignored");
+  if (emptyComponent) warnings.push_back("empty component; dependency ignored");
   if (!warnings.empty()) return warnings;
   int32_t missing = firstUncoveredColumn(dependency.components, registry.attributeCount());
   if (missing >= 0) {
