@@ -339,7 +339,8 @@ async function checkBigFile(page) {
   console.log(`5 MB file (${text.length} bytes): verdict shown ${verdictMs.toFixed(0)} ms after ` +
     `opening, report shown ${reportMs.toFixed(0)} ms after the request, engine memory ` +
     `${(memory / 1048576).toFixed(0)} MiB`);
-  await page.screenshot({ path: join(outDir, "page-5mb.png"), fullPage: false });
+  await page.screenshot({ path: join(outDir, "page-5mb.png"), fullPage: true,
+    clip: { x: 0, y: 0, width: 1280, height: 1500 } });
 
   // The worker fails once the verdict is out: the verdict stays, and the failure is said.
   before = await runCount(page);
@@ -494,6 +495,7 @@ async function checkNarrow(page) {
   same("390 px: the tableau takes the keyboard",
     await page.getAttribute("#final-tableau", "tabindex"), "0");
   await page.screenshot({ path: join(outDir, "page-390.png"), fullPage: true });
+  await page.locator("#final-section").screenshot({ path: join(outDir, "page-390-final.png") });
   await page.setViewportSize({ width: 1280, height: 900 });
 }
 
@@ -517,7 +519,8 @@ async function checkColumnPastShown(page) {
   const changed = await page.$$eval("#step-tableau td.changed", (cells) =>
     cells.map((cell) => cell.dataset.symbol));
   same("its changed cells are marked", changed, step.changes.map((change) => change.new));
-  await page.screenshot({ path: join(outDir, "page-column-past-20.png"), fullPage: true });
+  await page.$eval("#step-tableau", (wrap) => { wrap.scrollLeft = wrap.scrollWidth; });
+  await page.locator("#chase-section").screenshot({ path: join(outDir, "page-column-past-20.png") });
 }
 
 async function main() {
