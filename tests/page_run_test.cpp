@@ -117,5 +117,86 @@ TEST(PageRun, AChaseThatOutgrowsItsLimitIsTheRunsError) {
   EXPECT_EQ(document["run"]["error"]["text"], document["report"]["error"]);
 }
 
+// The output file copies the input's lines byte for byte; a byte that is not UTF-8 cannot be
+// in JSON text, so the run carries the file's bytes beside it, one character for each byte.
+TEST(PageRun, AnOutputThatIsNotUtf8ComesWithItsBytes) {
+  static const struct {
+    const char* input;
+    bool bytes;
+  } kCases[] = {{"A,B\xE9\n\nA->B\xE9\n", true},
+                {"A,\xC3\xA9\n\nA->\xC3\xA9\n", false},
+                {"A,\xED\xA0\x80\n", true},  // a surrogate's encoding
+                {"\xEF\xBB\xBF" "A,B\r\r\n", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input);
+    Json run = pageRun(c.input, R"({"report": false})")["run"];
+    std::string output = runOnText(c.input).output;
+    ASSERT_EQ(run.contains("outputBytes"), c.bytes);
+    if (!c.bytes) {
+      EXPECT_EQ(run["output"], output);
+      continue;
+    }
+    std::string bytes;
+    std::string characters = run["outputBytes"];
+    for (size_t at = 0; at < characters.size(); ++at) {
+      auto lead = static_cast<unsigned char>(characters[at]);
+      if (lead < 0x80) {
+        bytes.push_back(static_cast<char>(lead));
+      } else {
+        ASSERT_LE(lead, 0xC3);
+        bytes.push_back(static_cast<char>(((lead & 0x03) << 6) | (characters[++at] & 0x3F)));
+      }
+    }
+    EXPECT_EQ(bytes, output);
+  }
+}
+
+// The page draws a few rows of any tableau; the report it asks for lists only those, with counts
+// of the rest, so a file of a million components does not make a report of a million rows.
+TEST(PageRun, TheReportListsTheRowsAskedForAndCountsTheRest) {
+  static const struct {
+    int components;
+    const char* dependencies;
+  } kCases[] = {{40, "A->C\n"}, {40, ""}, {3, "A->C\n"}};
+  for (const auto& c : kCases) {
+    std::string input = "A,C\n";
+    for (int k = 1; k < c.components; ++k) input += "A,B" + std::to_string(k) + "\n";
+    input += std::string("\n") + c.dependencies;
+    SCOPED_TRACE(input);
+    Json whole = pageRun(input)["report"];
+    Json cut = pageRun(input, R"({"rows": 5})")["report"];
+    size_t shown = std::min(5, c.components);
+    for (const char* member : {"components", "initialTableau", "finalTableau"}) {
+      Json first(whole[member].begin(), whole[member].begin() + static_cast<long>(shown));
+      EXPECT_EQ(cut[member], first) << member;
+    }
+    EXPECT_EQ(cut["verdict"], whole["verdict"]);
+    if (c.components <= 5) {
+      EXPECT_EQ(cut, whole);
+      continue;
+    }
+    EXPECT_EQ(cut["leftOut"]["rows"],
+              Json({{"shown", 5}, {"total", c.components}, {"finalTotal", c.components}}));
+    ASSERT_EQ(cut["steps"].size(), whole["steps"].size());
+    for (size_t k = 0; k < whole["steps"].size(); ++k) {
+      const Json& all = whole["steps"][k];
+      const Json& listed = cut["steps"][k];
+      EXPECT_EQ(listed["changeCount"], all["changes"].size());
+      Json firstChanges = Json::array();
+      for (const Json& change : all["changes"]) {
+        if (change["row"] <= 5) firstChanges.push_back(change);
+      }
+      EXPECT_EQ(listed["changes"], firstChanges);
+      size_t agreeing = 0;
+      for (const Json& group : all["agreeingRows"]) agreeing += group.size();
+      EXPECT_EQ(listed["agreeingRowCount"], agreeing);
+    }
+    if (whole.contains("counterexample")) {
+      EXPECT_EQ(cut["counterexample"]["rowCount"], whole["counterexample"]["relation"].size());
+      EXPECT_EQ(cut["counterexample"]["relation"].size(), 5u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lossless

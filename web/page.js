@@ -39,6 +39,7 @@ class Engine {
     this.worker = null;
     this.busyWith = 0;  // the id of the request in hand, 0 when idle
     this.lastId = 0;
+    this.verdictSent = false;  // for the request in hand
   }
 
   start() {
@@ -57,6 +58,7 @@ class Engine {
     if (this.busyWith) this.stop();
     if (!this.worker) this.start();
     this.busyWith = ++this.lastId;
+    this.verdictSent = false;
     this.worker.postMessage({ id: this.busyWith, input, options, shownRows: kShownRows });
   }
 
@@ -66,10 +68,14 @@ class Engine {
     this.busyWith = 0;
   }
 
+  // A failure after the verdict is the report's alone: the verdict stands. A worker that failed
+  // may hold a broken engine, so the next input starts a new one.
   receive(message) {
     if (message.id !== this.busyWith) return;
+    if (message.kind === "failure" && this.verdictSent) message.kind = "reportFailure";
+    if (message.kind === "run") this.verdictSent = true;
     if (message.kind !== "run") this.busyWith = 0;
-    if (message.kind === "failure") this.stop();
+    if (message.kind === "failure" || message.kind === "reportFailure") this.stop();
     this.handlers[message.kind](message);
   }
 }
@@ -110,7 +116,9 @@ const progress = {
 
 const editor = $("editor");
 let warnedLines = new Set();
-let heldInput = null;  // a large input kept out of the editor, or null
+// An input kept out of the editor, or null: a text too large to lay out, or a file's bytes
+// (a Uint8Array) when the editor could not show them as they are. The engine gets it as it is.
+let heldInput = null;
 
 function inputText() {
   return heldInput ?? editor.value;
@@ -141,23 +149,72 @@ function selectLine(line) {
 }
 
 function setInput(text, exampleFile = "", name = "The input") {
-  const held = text.length > kMaxEditorBytes;
-  heldInput = held ? text : null;
-  editor.value = held ? "" : text;
-  editor.readOnly = held;
-  $("held-input").hidden = !held;
-  if (held) {
+  if (text.length > kMaxEditorBytes) {
     const lines = text.split("\n").length;
-    $("held-text").textContent = `${name}: ${(text.length / 1e6).toFixed(1)} MB, ` +
+    hold(text, "", `${name}: ${(text.length / 1e6).toFixed(1)} MB, ` +
       `${lines.toLocaleString("en")} lines, is too large to show in the editor; the page works ` +
-      "on it as it was opened.";
+      "on it as it was opened.");
+  } else {
+    heldInput = null;
+    editor.value = text;
+    editor.readOnly = false;
+    $("held-input").hidden = true;
   }
   $("examples").value = exampleFile;
   inputChanged(0);
 }
 
+// Keeps `input` out of the editor, which shows `shown` (read only) and the note `why`.
+function hold(input, shown, why) {
+  heldInput = input;
+  editor.value = shown;
+  editor.readOnly = true;
+  $("held-input").hidden = false;
+  $("held-text").textContent = why;
+}
+
+// What keeps a file's bytes from the editor as they are: a text area turns every CR into a
+// line end, hides a byte-order mark and cannot hold bytes that are not UTF-8.
+function unshownBytes(bytes) {
+  const found = [];
+  if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) {
+    found.push("a UTF-8 byte-order mark");
+  }
+  if (bytes.includes(13)) found.push("carriage returns (CR)");
+  try {
+    new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(bytes);
+  } catch (error) {
+    found.push("bytes that are not UTF-8");
+  }
+  return found;
+}
+
+// A file goes to the engine as its bytes, as lossless-join reads it. The editor holds it only
+// when it shows those bytes exactly, so that editing starts from the file itself.
+function setFileInput(bytes, name) {
+  const unshown = unshownBytes(bytes);
+  const text = new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
+  if (bytes.length > kMaxEditorBytes) {
+    let lines = 1;
+    for (const byte of bytes) {
+      if (byte === 10) ++lines;
+    }
+    hold(bytes, "", `${name}: ${(bytes.length / 1e6).toFixed(1)} MB, ` +
+      `${lines.toLocaleString("en")} lines, is too large to show in the editor; the page works ` +
+      "on the file's bytes as they are.");
+  } else if (unshown.length) {
+    hold(bytes, text, `${name} holds ${unshown.join(", ")}, which the editor cannot show as ` +
+      "they are: what it shows is read only, and the page works on the file's bytes.");
+  } else {
+    return setInput(text, "", name);
+  }
+  $("examples").value = "";
+  inputChanged(0);
+}
+
 function editHeldInput() {
-  const text = heldInput;
+  const text = typeof heldInput === "string" ? heldInput :
+    new TextDecoder("utf-8", { ignoreBOM: true }).decode(heldInput);
   heldInput = null;
   editor.readOnly = false;
   editor.value = text;
@@ -177,25 +234,59 @@ function inputChanged(delay = kRunDelayMilliseconds) {
 
 // The address: "#input=TEXT", or "#dependencies=general&input=TEXT" with the switch on. The
 // input comes last and encoded, so no "&" of it can end it early.
-function writeLink(text) {
-  if (text.length > kMaxLinkedInput) {
+// Why the input is not in the address, or "" when it is.
+let linkRefusal = "";
+
+function writeLink(input) {
+  linkRefusal = typeof input !== "string" ? "A file the editor cannot show as it is has no link." :
+    input.length > kMaxLinkedInput ? "The input is too long for a link." : "";
+  if (linkRefusal) {
     history.replaceState(null, "", location.pathname + location.search);
-    $("link-status").textContent = "The input is too long for a link.";
+    $("link-status").textContent = linkRefusal;
     return;
   }
   const reading = readOptions().generalDependencies ? "dependencies=general&" : "";
-  history.replaceState(null, "", `#${reading}input=${encodeURIComponent(text)}`);
+  history.replaceState(null, "", `#${reading}input=${encodeURIComponent(input)}`);
   $("link-status").textContent = "";
 }
 
-// The input and the switch the address holds, or null.
+// The input and the switch the address holds: the parts "input=TEXT" (encoded, so no "&" of
+// it splits it) and "dependencies=general", in any order. `text` is null without a readable
+// input part; `unread` names each part that could not be read.
 function linkedInput() {
-  const match = /^#(dependencies=general&)?input=(.*)$/s.exec(location.hash);
-  if (!match) return null;
-  try {
-    return { text: decodeURIComponent(match[2]), general: !!match[1] };
-  } catch (error) {
-    return null;
+  const linked = { text: null, general: false, unread: [], inputBroken: false };
+  for (const part of location.hash.slice(1).split("&").filter(Boolean)) {
+    const [key, ...rest] = part.split("=");
+    const value = rest.join("=");
+    if (key === "input") {
+      try {
+        linked.text = decodeURIComponent(value);
+      } catch (error) {
+        linked.inputBroken = true;
+        linked.unread.push("the input (its percent-encoding is broken)");
+      }
+    } else if (key === "dependencies" && ["general", "functional"].includes(value)) {
+      linked.general = value === "general";
+    } else {
+      linked.unread.push(`"${part.slice(0, 40)}"`);
+    }
+  }
+  return linked;
+}
+
+// Opens what the address holds; the default example only when it holds nothing, and never
+// without saying what could not be read.
+function openLink(linked) {
+  setReading(linked.general);
+  const broken = linked.inputBroken;
+  if (linked.text !== null || broken) {
+    setInput(linked.text ?? "");
+  } else {
+    setInput(kExampleTexts[kExamples[0].file], kExamples[0].file);
+  }
+  if (linked.unread.length) {
+    $("link-status").textContent = `The link could not be read in full: ${
+      linked.unread.join(", ")}${broken ? "; the editor starts empty" : ""}.`;
   }
 }
 
@@ -208,7 +299,7 @@ let fileChosen = 0;
 async function openFile(file) {
   if (!file) return;
   fileChosen = performance.now();
-  setInput(await file.text(), "", file.name);
+  setFileInput(new Uint8Array(await file.arrayBuffer()), file.name);
   $("link-status").textContent = `Opened ${file.name}.`;
 }
 
@@ -225,7 +316,7 @@ function showVerdict(run, milliseconds) {
     verdict.append("✗ No verdict: ", where + run.error.text);
   } else {
     verdict.className = run.lossless ? "verdict lossless" : "verdict lossy";
-    verdict.append(run.lossless ? "✓ " : "✗ ", element("strong", { id: "verdict-line" },
+    verdict.append(run.lossless ? "✓ " : "✗ ", element("strong", { id: "verdict-line", lang: "hu" },
       run.verdict), run.lossless ? " (lossless)" : " (not lossless)");
   }
   let timing = `Verdict in ${milliseconds.toFixed(1)} ms`;
@@ -237,7 +328,9 @@ function showVerdict(run, milliseconds) {
     fileChosen = 0;
   }
   $("timing").textContent = timing + ".";
-  outputText = run.output;
+  // The file as lossless-join writes it: its bytes, when some are not UTF-8.
+  outputText = run.outputBytes === undefined ? run.output :
+    Uint8Array.from(run.outputBytes, (character) => character.charCodeAt(0));
   $("output").textContent = shownOutput(run.output);
   $("download").disabled = !!run.error;
   showWarnings(run.warnings);
@@ -339,6 +432,14 @@ function addRowCues(step) {
 
 function stepCues(step) {
   const added = addedRows(replay.cells.length);
+  // Once every step is applied the tableau is the final one, and its all-distinguished row is
+  // marked as the final tableau marks it.
+  const atEnd = replay.position === report.steps.length && !report.leftOut.steps;
+  const distinguishedRow = atEnd && report.lossless ? report.distinguishedRow - 1 : undefined;
+  return Object.assign(stepOwnCues(step, added), { distinguishedRow });
+}
+
+function stepOwnCues(step, added) {
   if (!step) return { added };
   if (step.kind === "addRow") return Object.assign(addRowCues(step), { added });
   const dependency = report.dependencies[step.dependency - 1];
@@ -349,8 +450,11 @@ function stepCues(step) {
   });
   const changed = new Map(step.changes.map((change) =>
     [`${change.row - 1},${change.column - 1}`, change.old]));
-  return { lhs: new Set(dependency.left.map(column)), rhs: column(dependency.right), groups,
-    changed, added };
+  const rhs = column(dependency.right);
+  const shown = replay.cells.length ? replay.cells[0].length : 0;
+  const extra = rhs < shown ? undefined : { column: rhs, name: dependency.right,
+    cells: replay.columnPast(rhs, report.components, report.attributes) };
+  return { lhs: new Set(dependency.left.map(column)), rhs, groups, changed, added, extra };
 }
 
 function stepLabel(position, count) {
@@ -414,10 +518,38 @@ function showStep(position) {
   $("step-tableau").replaceChildren(tableauTable(caption, report.attributes, replay.cells,
     stepCues(step)), rowsNote(report.rowCount));
   $("step-tableau").dataset.position = position;
+  markScrolling();
   $("step-tableau").dataset.steps = count;
+  const focused = document.activeElement;
   $("step-first").disabled = $("step-back").disabled = position === 0;
   $("step-forward").disabled = $("step-last").disabled = position === count;
+  $("step-play").disabled = count === 0;
   if (position === count) stopPlaying();
+  // A button just disabled would drop the focus to the page body: the button that goes the
+  // other way takes it, or, with no step at all, the step's text.
+  if (focused && focused.disabled) {
+    const back = position === 0 ? $("step-forward") : $("step-back");
+    (back.disabled ? $("step-text") : back).focus();
+  }
+}
+
+// A tableau wider than its box says that it scrolls, and can be scrolled from the keyboard.
+function markScrolling() {
+  for (const wrap of document.querySelectorAll(".table-wrap")) {
+    const hint = wrap.querySelector(".scroll-hint");
+    const scrolls = wrap.scrollWidth > wrap.clientWidth + 1;
+    wrap.classList.toggle("scrolls", scrolls);
+    if (scrolls) {
+      wrap.tabIndex = 0;
+      if (!hint) {
+        wrap.prepend(element("p", { class: "scroll-hint" },
+          "Wider than the page: scroll sideways (→) for the rest of the columns."));
+      }
+    } else {
+      wrap.removeAttribute("tabindex");
+      if (hint) hint.remove();
+    }
+  }
 }
 
 // Says how many rows the worker cut (tableau_view.js draws no more than kShownRows).
@@ -504,26 +636,51 @@ function showReport(answer) {
     $("counterexample-section").hidden = true;
     return;
   }
+  const rows = report.leftOut.rows;
+  if (rows) [report.rowCount, report.finalRowCount] = [rows.total, rows.finalTotal];
   replay = new StepReplay(report);
   for (const key of document.querySelectorAll(".added-only")) key.hidden = !report.addedRows;
   showStep(0);
   showFinal();
   showLeftOut();
+  markScrolling();
 }
 
 // ---- Wiring ----------------------------------------------------------------------------
 
 let requestStarted = 0;
 
+// The worker's memory as the page last heard of it, for the timing line's data.
+function noteMemory(message) {
+  if (message.memoryBytes) $("timing").dataset.memoryBytes = message.memoryBytes;
+}
+
+function finished() {
+  progress.end();
+  document.body.dataset.runs = Number(document.body.dataset.runs || 0) + 1;
+}
+
 const engine = new Engine({
   run(message) {
     showVerdict(message.document.run, performance.now() - requestStarted);
+    noteMemory(message);
     progress.tracing();
   },
   report(message) {
     showReport(message.document);
-    progress.end();
-    document.body.dataset.runs = Number(document.body.dataset.runs || 0) + 1;
+    noteMemory(message);
+    $("timing").dataset.reportMs = (performance.now() - requestStarted).toFixed(3);
+    finished();
+  },
+  // The verdict, output file and warnings shown stand; only the steps are missing.
+  reportFailure(message) {
+    showReport({});
+    noteMemory(message);
+    $("report-status").hidden = false;
+    $("report-status").textContent = "The steps of the chase could not be made " +
+      `(${message.message}); the verdict and the output file above stand.`;
+    $("timing").dataset.reportMs = (performance.now() - requestStarted).toFixed(3);
+    finished();
   },
   failure(message) {
     const verdict = $("verdict");
@@ -531,13 +688,13 @@ const engine = new Engine({
     verdict.textContent = `✗ The engine stopped (${message.message}); ` +
       "the input may need more memory than the browser gives a page.";
     showReport({});
-    progress.end();
-    document.body.dataset.runs = Number(document.body.dataset.runs || 0) + 1;
+    finished();
   },
 });
 
 function runInput() {
   writeLink(inputText());
+  $("report-status").hidden = true;
   requestStarted = performance.now();
   progress.begin();
   engine.run(inputText(), readOptions());
@@ -583,6 +740,10 @@ function onKey(event) {
 }
 
 async function copyLink() {
+  if (linkRefusal) {
+    $("link-status").textContent = `${linkRefusal} No link was copied.`;
+    return;
+  }
   try {
     await navigator.clipboard.writeText(location.href);
     $("link-status").textContent = "Link copied.";
@@ -597,6 +758,16 @@ function wire() {
   editor.addEventListener("input", () => {
     $("examples").value = "";
     inputChanged();
+  });
+  // A paste that makes the input too large for the editor takes a large file's way, before the
+  // text area has to lay it out.
+  editor.addEventListener("paste", (event) => {
+    const pasted = event.clipboardData.getData("text/plain");
+    const value = editor.value;
+    const text = value.slice(0, editor.selectionStart) + pasted + value.slice(editor.selectionEnd);
+    if (editor.readOnly || text.length <= kMaxEditorBytes) return;
+    event.preventDefault();
+    setInput(text, "", "The pasted input");
   });
   editor.addEventListener("scroll", () => { $("gutter").scrollTop = editor.scrollTop; });
   $("open-file").addEventListener("click", () => $("file-input").click());
@@ -614,22 +785,18 @@ function wire() {
   $("step-last").addEventListener("click", () => showStep(Infinity));
   $("step-play").addEventListener("click", togglePlay);
   document.addEventListener("keydown", onKey);
+  window.addEventListener("resize", markScrolling);
+  // A link pasted into the address bar; the page's own anchors (#editor, the skip link) hold
+  // no input and are left alone.
   window.addEventListener("hashchange", () => {
     const linked = linkedInput();
-    if (!linked) return;
+    if (linked.text === null && !linked.inputBroken) return;
     if (linked.text === inputText() && linked.general === readOptions().generalDependencies) {
       return;
     }
-    setReading(linked.general);
-    setInput(linked.text);
+    openLink(linked);
   });
 }
 
 wire();
-const linked = linkedInput();
-if (linked !== null) {
-  setReading(linked.general);
-  setInput(linked.text);
-} else {
-  setInput(kExampleTexts[kExamples[0].file], kExamples[0].file);
-}
+openLink(linkedInput());

@@ -24,6 +24,43 @@ json lineMessage(std::string_view message) {
           {"text", message.substr(digits + 2)}};
 }
 
+// Whether `text` is well-formed UTF-8 (no overlong form, surrogate, or code point past
+// U+10FFFF): the text JSON can carry as it is.
+bool wellFormedUtf8(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    unsigned char lead = byte(0);
+    size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3
+                                  : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((byte(k) & 0xC0) != 0x80) return false;
+    }
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+// Each byte of `bytes` as the character of that number, U+0000 to U+00FF: bytes that are not
+// UTF-8 carried through JSON unchanged.
+std::string byteCharacters(std::string_view bytes) {
+  std::string characters;
+  characters.reserve(bytes.size() * 2);
+  for (unsigned char byte : bytes) {
+    if (byte < 0x80) {
+      characters.push_back(static_cast<char>(byte));
+    } else {
+      characters.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      characters.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+  }
+  return characters;
+}
+
 json runJson(const TextRunResult& run) {
   json warnings = json::array();
   for (const std::string& warning : run.warnings) {
@@ -34,6 +71,7 @@ json runJson(const TextRunResult& run) {
     warnings.push_back(message);
   }
   json result = {{"output", run.output}, {"warnings", warnings}};
+  if (!wellFormedUtf8(run.output)) result["outputBytes"] = byteCharacters(run.output);
   if (!run.error.empty()) {
     result["error"] = lineMessage(run.error);
   } else {
@@ -80,6 +118,14 @@ std::string withReport(std::string document, const std::string& report) {
   return document.append(",\"report\":").append(report).append("}");
 }
 
+// A count option: a positive integer, or the default.
+size_t count(const json& settings, const char* key, size_t fallback) {
+  auto found = settings.find(key);
+  return found != settings.end() && found->is_number_unsigned() && found->get<size_t>() > 0
+             ? found->get<size_t>()
+             : fallback;
+}
+
 }  // namespace
 
 std::string runPage(std::string_view input, std::string_view options) {
@@ -88,6 +134,7 @@ std::string runPage(std::string_view input, std::string_view options) {
   ReportOptions report;  // the explainer's own defaults, caps included
   report.format = ReportFormat::kJson;
   report.generalDependencies = flag(settings, "generalDependencies", false);
+  report.maxRows = count(settings, "rows", kNoLimit);
   bool withSteps = flag(settings, "report", true);
   auto named = settings.find("inputName");
   std::string name =

@@ -13,11 +13,18 @@ namespace lossless {
 // `options` is a JSON object; every member may be left out:
 //   "report": false   the run alone, for the verdict as fast as the tool gives it
 //   "inputName"       the name the report gives the input
+//   "rows": N         the report lists the first N rows of each tableau and, in each step, the
+//                     changes and agreeing rows among them, with counts of all (leftOut.rows,
+//                     changeCount, agreeingRowCount, counterexample.rowCount). With it the
+//                     report is bounded by the caps on steps, columns, rows and warnings plus
+//                     the input's own attribute names and dependencies, whatever its rows.
 //   "generalDependencies": true   dependency lines read as lossless-join-explain
 //                     --dependencies general reads them, with multivalued and join dependencies;
 //                     then the run's verdict and output file are the general chase's (the
 //                     report's verdict), its copied lines and warnings those of that reading
-// Options that change how the input is read join these members.
+// Options that change how the input is read join these members. The run's "output" is text,
+// with U+FFFD for each byte that is not UTF-8; when there is one, "outputBytes" holds the
+// output file exactly, each byte as the character of that number (U+0000 to U+00FF).
 std::string runPage(std::string_view input, std::string_view options);
 
 }  // namespace lossless

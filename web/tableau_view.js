@@ -39,6 +39,10 @@ function headerRow(attributes, columnCount, cues) {
     if (cues.rhs === column) [mark, className] = ["▶ ", "rhs"];
     cells.push(element("th", { scope: "col", class: className }, mark + attributes[column]));
   }
+  if (cues.extra) {
+    cells.push(element("th", { scope: "col", class: "gap", title: "columns not shown" }, "…"),
+      element("th", { scope: "col", class: "rhs" }, `▶ ${cues.extra.name}`));
+  }
   return element("tr", {}, cells);
 }
 
@@ -68,13 +72,18 @@ function bodyRow(cells, row, label, cues) {
   const header = element("th", { scope: "row" }, marks.concat(label).join(" "));
   const tds = cells.map((symbol, column) =>
     bodyCell(symbol, cues.changed && cues.changed.get(`${row},${column}`)));
+  if (cues.extra) {
+    tds.push(element("td", { class: "gap" }, "…"), bodyCell(cues.extra.cells[row] ?? "?",
+      cues.changed && cues.changed.get(`${row},${cues.extra.column}`)));
+  }
   return element("tr", { class: classes.join(" ") || undefined }, [header, ...tds]);
 }
 
 // A <table> of `rows` (arrays of symbol names) under `attributes`. `cues` marks the current
 // step: lhs (a Set of columns), rhs (a column), groups (row to group number), changed ("row,
 // column" to the old symbol), sources (row to the part of a new row it gives), added (a Set of
-// rows the chase added), newRow (the row the step added) and distinguishedRow; all optional.
+// rows the chase added), newRow (the row the step added), distinguishedRow, and extra (a
+// column past the ones shown, drawn after them: { column, name, cells }); all optional.
 function tableauTable(caption, attributes, rows, cues = {}, rowLabel = (row) => `R${row + 1}`) {
   const columnCount = rows.length ? rows[0].length : 0;
   const table = element("table", { class: "tableau" }, element("caption", {}, caption));
@@ -107,6 +116,30 @@ class StepReplay {
       const row = this.cells[change.row - 1];
       if (row && change.column - 1 < row.length) row[change.column - 1] = change[side];
     }
+  }
+
+  // Column `column` (from 0) of the tableau now, when it is past the columns the report lists:
+  // the initial symbols follow from the components (a<j> where the row's component holds the
+  // attribute, b<i><j> elsewhere, b<i>,<j> once an index passes 9), then every change so far.
+  // A row a step added holds a symbol the report does not give there: "?".
+  columnPast(column, components, attributes) {
+    const name = attributes[column];
+    const cells = components.map((component, row) => {
+      if (component.attributes.includes(name)) return `a${column + 1}`;
+      return `b${row + 1}${row + 1 > 9 || column + 1 > 9 ? "," : ""}${column + 1}`;
+    });
+    for (const step of this.steps.slice(0, this.position)) {
+      if (step.kind === "addRow") {
+        cells[step.row - 1] = "?";
+        continue;
+      }
+      for (const change of step.changes) {
+        if (change.column - 1 === column && change.row - 1 < cells.length) {
+          cells[change.row - 1] = change.new;
+        }
+      }
+    }
+    return cells;
   }
 
   addOrDrop(step, adding) {

@@ -84,7 +84,7 @@ class JsonWriter {
 
   // Each component's attributes once each, in the order written.
   void components(const Emit& emit) const {
-    for (int64_t row = 0; row < scope_.model.rowCount(); ++row) {
+    for (int64_t row = 0; row < listedRows(scope_.model.rowCount()); ++row) {
       Json names = Json::array();
       for (int32_t column : scope_.componentColumns(row)) names.push_back(attribute(column));
       emit({{"row", row + 1}, {"attributes", std::move(names)}});
@@ -192,10 +192,21 @@ class JsonWriter {
   }
 
   void tableauMember(std::string_view name, const Tableau& tableau) {
+    finalRows_ = tableau.rowCount;
     arrayMember(name, [&](const Emit& emit) {
-      for (int64_t row = 0; row < tableau.rowCount; ++row) emit(tableauRow(tableau, row));
+      for (int64_t row = 0; row < listedRows(tableau.rowCount); ++row) {
+        emit(tableauRow(tableau, row));
+      }
     });
   }
+
+  // The rows listed of `count`: all, or the first maxRows.
+  int64_t listedRows(int64_t count) const {
+    return static_cast<int64_t>(std::min(static_cast<size_t>(count), scope_.options.maxRows));
+  }
+  bool rowsCut() const { return listedRows(scope_.explanation.initial.rowCount) <
+                                scope_.explanation.initial.rowCount; }
+  bool listed(int64_t row) const { return static_cast<size_t>(row) < scope_.options.maxRows; }
 
   // Follows the chase; true when applications after the last one walked were left out.
   bool writeSteps(SteppedChase& chase) {
@@ -217,19 +228,33 @@ class JsonWriter {
   template <class Step>
   Json equateJson(const Step& step, int32_t column) const {
     Json groups = Json::array();
-    for (const std::vector<int64_t>& group : step.agreeingRows) groups.push_back(rowNumbers(group));
-    return {{"kind", "equate"},
-            {"pass", step.pass},
-            {"dependency", step.dependency + 1},
-            {"agreeingRows", std::move(groups)},
-            {"changes", changesJson(step.merges, column)}};
+    int64_t agreeing = 0;
+    for (const std::vector<int64_t>& group : step.agreeingRows) {
+      groups.push_back(rowNumbers(group, true));
+      agreeing += static_cast<int64_t>(group.size());
+    }
+    int64_t changed = 0;
+    Json changes = changesJson(step.merges, column, changed);
+    Json json = {{"kind", "equate"},
+                 {"pass", step.pass},
+                 {"dependency", step.dependency + 1},
+                 {"agreeingRows", std::move(groups)},
+                 {"changes", std::move(changes)}};
+    if (rowsCut()) {
+      json["agreeingRowCount"] = agreeing;
+      json["changeCount"] = changed;
+    }
+    return json;
   }
 
-  // Each cell an equation changed: its row, column, old and new symbol.
-  Json changesJson(const std::vector<SymbolMerge>& merges, int32_t column) const {
+  // Each cell an equation changed among the rows listed: its row, column, old and new symbol.
+  // `count` adds up all of them.
+  Json changesJson(const std::vector<SymbolMerge>& merges, int32_t column, int64_t& count) const {
     Json changes = Json::array();
     for (const SymbolMerge& merge : merges) {
+      count += static_cast<int64_t>(merge.rows.size());
       for (size_t i = 0; i < merge.rows.size(); ++i) {
+        if (!listed(merge.rows[i])) continue;
         changes.push_back({{"row", merge.rows[i] + 1},
                            {"column", column + 1},
                            {"old", symbol(merge.from[i], column)},
@@ -253,9 +278,12 @@ class JsonWriter {
             {"cells", cellsJson(step.cells)}};
   }
 
-  static Json rowNumbers(const std::vector<int64_t>& rows) {
+  // `rows` numbered from 1: all of them, or (onlyListed) those among the rows listed.
+  Json rowNumbers(const std::vector<int64_t>& rows, bool onlyListed = false) const {
     Json numbers = Json::array();
-    for (int64_t row : rows) numbers.push_back(row + 1);
+    for (int64_t row : rows) {
+      if (!onlyListed || listed(row)) numbers.push_back(row + 1);
+    }
     return numbers;
   }
 
@@ -269,9 +297,14 @@ class JsonWriter {
     }
     key("counterexample");
     sink_("{\"relation\":");
+    std::vector<int64_t> relation = counterexampleRows(final);
+    int64_t relationRows = static_cast<int64_t>(relation.size());
     writeArray([&](const Emit& emit) {
-      for (int64_t row : counterexampleRows(final)) emit(tableauRow(final, row));
+      for (int64_t k = 0; k < listedRows(relationRows); ++k) emit(tableauRow(final, relation[k]));
     });
+    if (listedRows(relationRows) < relationRows) {
+      sink_(",\"rowCount\":" + std::to_string(relationRows));
+    }
     Json tuple = Json::array();
     for (size_t column = 0; column < scope_.shownColumns; ++column) {
       tuple.push_back(symbol(0, static_cast<int32_t>(column)));
@@ -282,6 +315,11 @@ class JsonWriter {
   Json leftOut(bool stepsLeftOut) const {
     Json left = Json::object();
     if (stepsLeftOut) left["steps"] = {{"after", scope_.options.maxSteps}};
+    if (rowsCut() || listedRows(finalRows_) < finalRows_) {
+      left["rows"] = {{"shown", scope_.options.maxRows},
+                      {"total", scope_.explanation.initial.rowCount},
+                      {"finalTotal", finalRows_}};
+    }
     if (scope_.columnsLeftOut() > 0) {
       left["columns"] = {{"shown", scope_.shownColumns}, {"total", scope_.model.attributeCount()}};
     }
@@ -294,6 +332,7 @@ class JsonWriter {
 
   ReportScope scope_;
   const ReportSink& sink_;
+  int64_t finalRows_ = 0;  // set when the final tableau is written
   bool firstMember_ = true;
 };
 

@@ -29,6 +29,10 @@ struct ReportOptions {
   // after them it runs on unlisted to the verdict.
   size_t maxSteps = kDefaultMaxSteps;
   size_t maxColumns = kDefaultMaxColumns;  // tableaux show their first columns only
+  // JSON only, for a reader that draws rows (the web page): the components, tableaux and
+  // relation list their first maxRows rows, and a step the changes and agreeing rows among
+  // them, each with the count of all, so the document stays small however many rows there are.
+  size_t maxRows = kNoLimit;
   // Dependency lines read with multivalued (X->>Y) and join (*(A,B|B,C)) dependencies, and
   // chased by runGeneralChase; off, every line reads as lossless-join reads it.
   bool generalDependencies = false;
