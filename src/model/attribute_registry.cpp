@@ -1,7 +1,9 @@
 #include "model/attribute_registry.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstring>
 #include <new>
 #include <random>
 
@@ -52,11 +54,19 @@ uint64_t timesPoint(uint64_t a, uint64_t b) {
   return (folded & kPrime) + (folded >> 61);
 }
 
+// Four bytes, the first of them lowest, read within the four.
+uint64_t loadFourBytes(const char* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+  return word;
+}
+
 // The bytes of a name under 8 bytes as one number, low byte first.
 uint64_t shortNameBytes(const char* bytes, size_t count) {
   if (count >= 4) {
-    uint64_t low = loadBytes(bytes) & 0xFFFFFFFF;
-    uint64_t high = (loadBytes(bytes + count - 4) & 0xFFFFFFFF) << (8 * (count - 4));
+    uint64_t low = loadFourBytes(bytes);
+    uint64_t high = loadFourBytes(bytes + count - 4) << (8 * (count - 4));
     return low | high;
   }
   uint64_t word = 0;
