@@ -14,5 +14,8 @@ export EM_FROZEN_CACHE=
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+# The page is a build tree of its own: run from a native build's make, it must not inherit
+# that make's flags, whose job server a custom command cannot reach.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 cmake --build "$build" -j4 --target page
 echo "page: $build/web/page/index.html"
