@@ -22,7 +22,12 @@ bool testLossless(const Model& model);
 // `chased`, when given, receives that tableau as the chase leaves it (its 0s are the
 // fixpoint's where lossy): the bounds are then passed over, and it is left alone when the bits
 // decide. Cost: O(k n) to lay out and chase the tableau, besides the stages on bits.
-bool decideLossless(const Model& model, Tableau* chased);
+// `decidedBy`, when given, receives the stage that settled the verdict (for measurements).
+enum class Stage { kZeroBound, kZeroClosure, kSharedRowsBound, kEngine };
+bool decideLossless(const Model& model, Tableau* chased, Stage* decidedBy = nullptr);
+
+// The stage's short name, as benchmark tables print it: bound, closure, shared, engine.
+const char* stageName(Stage stage);
 
 // The same test with another engine in place of runChase.
 using ChaseEngine = void (*)(Tableau&, const DependencyList&);
