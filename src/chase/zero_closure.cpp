@@ -28,8 +28,11 @@ class RowZeroCounts {
       planes[j] ^= carry;
       carry = next;
     }
-    uint64_t full = rows;
-    for (size_t j = 0; j < planes_; ++j) full &= (target_ >> j & 1) != 0 ? planes[j] : ~planes[j];
+    // A count never passes n, whose top bit is set: most words stop at the top plane.
+    uint64_t full = rows & planes[planes_ - 1];
+    for (size_t j = 0; j + 1 < planes_ && full != 0; ++j) {
+      full &= (target_ >> j & 1) != 0 ? planes[j] : ~planes[j];
+    }
     return full;
   }
 
@@ -43,7 +46,7 @@ class ZeroClosure {
  public:
   ZeroClosure(const LeftSides& sides, int64_t rowCount, ColumnBits& zeros)
       : sides_(sides),
-        worklist_(sides, zeros.columnCount(), SideWorklist::Reads::kBoth),
+        worklist_(sides, zeros.columnCount(), SideWorklist::Reads::kLeft),
         rowCount_(rowCount),
         zeros_(zeros),
         zeroCounts_(static_cast<size_t>(zeros.columnCount()), 0),
@@ -85,7 +88,11 @@ class ZeroClosure {
     if (!rowsHoldingZero(side)) return true;
     for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
       int32_t right = sides_.rightColumn(k);
-      if (zeros_.meets(right, rows_)) addZeros(right);
+      if (zeros_.meets(right, rows_)) {
+        addZeros(right);
+      } else {
+        worklist_.waitFor(side, k);
+      }
     }
     return !finished_;
   }
