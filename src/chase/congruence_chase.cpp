@@ -137,7 +137,6 @@ class CongruenceChase {
         linked_(tableau) {
     // A row of 0s throughout, or of no columns, is there from the start.
     for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == tableau.attributeCount;
-    setUpFreshZeros();
   }
 
   // Merges into the distinguished class first: they are final, and shrink the work left.
@@ -157,10 +156,6 @@ class CongruenceChase {
         Meeting meeting = pending_.back();
         pending_.pop_back();
         mergeRightSides(meeting);
-      } else if (!freshColumns_.empty()) {
-        int32_t column = freshColumns_.back();
-        freshColumns_.pop_back();
-        signFreshZeros(column);
       } else if (watch_.takeWoken(side)) {
         wake(side);
       } else {
@@ -187,8 +182,6 @@ class CongruenceChase {
     int32_t second;
     uint32_t side;
   };
-
-  static constexpr uint32_t kNoFreshSlot = UINT32_MAX;
 
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
 
@@ -230,17 +223,6 @@ class CongruenceChase {
     for (const RepeatedSymbol& repeat : repeats_) --counts[repeat.column];
     zeroQueued_.assign(tableau_.cells.size(), false);
     return counts;
-  }
-
-  // Only a column that a side of two columns or more holds is ever signed afresh.
-  void setUpFreshZeros() {
-    freshSlot_.assign(static_cast<size_t>(tableau_.attributeCount), kNoFreshSlot);
-    uint32_t slots = 0;
-    for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-      if (ringColumns_[column]) freshSlot_[column] = slots++;
-    }
-    fresh_.assign(size_t{slots} * zeroRows_.wordsPerColumn(), 0);
-    freshRange_.assign(slots, {0, 0});
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
@@ -360,11 +342,7 @@ class CongruenceChase {
     int32_t before = classCounts_[column];
     int32_t count = classCounts_[column] -= merges;
     if (before == tableau_.rowCount) watch_.columnBecameLive(column);
-    if (count == 1) {
-      // The awake sides are forgotten with the column: its fresh 0s are signed before.
-      signFreshZeros(column);
-      watch_.forgetColumn(column);
-    }
+    if (count == 1) watch_.forgetColumn(column);
   }
 
   uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
@@ -464,84 +442,6 @@ class CongruenceChase {
     }
   }
 
-  // A class of one turned 0: it was entered under no side holding the column, so there is
-  // nothing to remove, and the rows of a column that turned 0 so are signed together, later.
-  void markFresh(int32_t row, int32_t column) {
-    markFreshRows(column, static_cast<uint32_t>(row >> 6), uint64_t{1} << (row & 63));
-  }
-  void markFreshRows(int32_t column, uint32_t word, uint64_t rows) {
-    if (watch_.awakeSidesHolding(column).empty()) return;
-    auto& [from, to] = freshRange_[freshSlot_[column]];
-    if (from == to) {
-      freshColumns_.push_back(column);
-      from = word;
-      to = word + 1;
-    }
-    from = std::min(from, word);
-    to = std::max(to, word + 1);
-    freshWords(column)[word] |= rows;
-  }
-
-  // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
-  // rows still holding a class of one elsewhere in the side are passed over, and rows now 0
-  // throughout it meet the side's distinguished row unless both hold 0 in every right column.
-  void signFreshZeros(int32_t column) {
-    if (freshSlot_[column] == kNoFreshSlot) return;
-    auto& range = freshRange_[freshSlot_[column]];
-    auto [from, to] = range;
-    if (from == to) return;
-    range = {0, 0};
-    uint64_t* fresh = freshWords(column);
-    for (uint32_t side : watch_.awakeSidesHolding(column)) {
-      for (uint32_t i = from; i < to && !finished_; ++i) {
-        if (fresh[i] != 0) signFreshWord(side, i, fresh[i]);
-      }
-    }
-    std::fill(fresh + from, fresh + to, 0);
-  }
-
-  uint64_t* freshWords(int32_t column) {
-    return &fresh_[size_t{freshSlot_[column]} * zeroRows_.wordsPerColumn()];
-  }
-
-  void signFreshWord(uint32_t side, uint32_t i, uint64_t word) {
-    uint64_t shared = word, zero = word;
-    for (int32_t column : leftSide(side)) {
-      shared &= sharedRows_.column(column)[i];
-      zero &= zeroRows_.column(column)[i];
-    }
-    zero &= shared;
-    forEachRow(std::span<const uint64_t>(&shared, 1), [&](int32_t bit) {
-      if ((zero >> bit & 1) == 0) signRow(static_cast<int32_t>(i * 64) + bit, side);
-    });
-    if (zero != 0) meetAsDistinguished(side, i, zero);
-  }
-
-  // Rows holding 0 in every right column, as the side's distinguished row does, have nothing
-  // to merge.
-  void meetAsDistinguished(uint32_t side, uint32_t i, uint64_t rows) {
-    int32_t& other = distinguishedRow_[side];
-    if (other < 0) other = static_cast<int32_t>(i * 64) + std::countr_zero(rows);
-    uint64_t done = 0;
-    if (holdsZeroOnTheRight(other, side)) {
-      done = ~uint64_t{0};
-      for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-        done &= zeroRows_.column(sides_.rightColumn(k))[i];
-      }
-    }
-    forEachRow(std::span<const uint64_t>(&rows, 1), [&](int32_t bit) {
-      int32_t row = static_cast<int32_t>(i * 64) + bit;
-      if ((done >> bit & 1) == 0 && row != other) queueRightSides(other, row, side);
-    });
-  }
-
-  bool holdsZeroOnTheRight(int32_t row, uint32_t side) const {
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-      if (tableau_.at(row, sides_.rightColumn(k)) != 0) return false;
-    }
-    return true;
-  }
-
   bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
     auto left = leftSide(side);
     return std::all_of(left.begin(), left.end(), [&](int32_t column) {
@@ -630,7 +530,7 @@ class CongruenceChase {
         zeroRows_.add(member, column);
         sharedRows_.add(member, column);
         ++zeroRowCounts_[column];
-        shared ? resignRow(member, column, id, true) : markFresh(member, column);
+        resignRow(member, column, id, shared);
         if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
       });
       return 1;
@@ -690,14 +590,6 @@ class CongruenceChase {
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
-  // Cells whose class of one turned 0, as bits per column like zeroRows_ for the columns of
-  // sides of two columns or more, and by the same slot each such column's span of words with
-  // bits set; then the columns with such cells. A column held by no such side has no slot, so
-  // that a million one-column sides cost no span each.
-  std::vector<uint64_t> fresh_;
-  std::vector<uint32_t> freshSlot_;  // per column: its slot, or kNoFreshSlot
-  std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
-  std::vector<int32_t> freshColumns_;
   bool finished_ = false;
 };
 

@@ -3,9 +3,8 @@
 // side sleeps until each of its columns has a class of two rows (see SideWatch); once awake, only
 // rows whose cells were relabelled are looked up again, in a hash index of their left-side classes,
 // and rows meeting there queue the merges of their right sides. A side of one column needs no
-// index: its rows meet by class. Rows holding 0 throughout a side meet as a set of bits, cells
-// whose class of one turned 0 are looked up again together, a word of 64 rows at a time, and a side
-// whose columns hold one class each merges its right sides whole. A column that no side of two
+// index: its rows meet by class. Rows holding 0 throughout a side meet as a set of bits, and a
+// side whose columns hold one class each merges its right sides whole. A column that no side of two
 // columns holds keeps its classes linked through its own cells, at no memory beside the tableau.
 // Work follows the merges, not passes over the dependencies.
 #pragma once
