@@ -7,7 +7,6 @@
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
-#include "chase/linked_classes.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
 #include "chase/symbol_classes.h"
@@ -89,25 +88,9 @@ ZeroCells zerosReadFrom(const Tableau& tableau) {
   return zeros;
 }
 
-// The columns that some left side of two columns or more holds: their rows are looked up
-// again whenever a cell is relabelled, so their classes are kept as rings from the start.
-std::vector<bool> columnsOfLongSides(const LeftSides& sides, int32_t columnCount) {
-  std::vector<bool> listed(static_cast<size_t>(columnCount), false);
-  for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
-    auto columns = sides.columns(side);
-    if (columns.size() < 2) continue;
-    for (int32_t column : columns) listed[column] = true;
-  }
-  return listed;
-}
-
-// A column's classes are rings (SymbolClasses) where their rows must be listed, each cell
-// holding its class's id, named by one of its symbols; elsewhere they are linked through the
-// cells (see LinkedClasses), a class of two rows at no cost. Rows are listed where a left side
-// of two columns or more holds the column (they are looked up again on a relabel), and when a
-// class of two rows or more joins the distinguished class, always 0, which a linked column
-// meets by turning into rings for good; both kinds join classes smaller into larger alike, so
-// the chase takes the same steps either way. A row can only meet another when each of its
+// A column's classes of two rows or more are rings (SymbolClasses), each cell holding its
+// class's id, named by one of its symbols, so that a merge lists the rows it relabels and two
+// cells of a column share a class exactly when they hold the same id. A row can only meet another when each of its
 // left-side classes has two rows or more, so rows holding a class of one are left out of the
 // index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
@@ -132,9 +115,7 @@ class CongruenceChase {
         sharedRows_(tableau.rowCount, tableau.attributeCount),
         classCounts_(countClasses()),
         watch_(sides_, classCounts_, tableau.rowCount),
-        distinguishedRow_(sides_.nameBound(), -1),
-        ringColumns_(columnsOfLongSides(sides_, tableau.attributeCount)),
-        linked_(tableau) {
+        distinguishedRow_(sides_.nameBound(), -1) {
     // A row of 0s throughout, or of no columns, is there from the start.
     for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == tableau.attributeCount;
   }
@@ -165,8 +146,7 @@ class CongruenceChase {
     return finished_;
   }
 
-  // Writes each class's smallest symbol into its cells. A linked cell overwritten so still
-  // leads the cells linked to it to their symbol.
+  // Writes each class's smallest symbol into its cells.
   void writeSmallestSymbols() {
     for (int32_t row = 0; row < tableau_.rowCount; ++row) {
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
@@ -189,17 +169,12 @@ class CongruenceChase {
   void enterRepeatedSymbols() {
     for (const auto& [column, row, first] : repeats_) {
       int32_t symbol = tableau_.at(first, column);
-      int32_t size = isShared(first, column) ? classSize(symbol, first, column) : 1;
-      if (size == 1) {
+      if (!isShared(first, column)) {
         sharedRows_.add(first, column);
-        if (ringColumns_[column]) classes_.create(symbol, first);
+        classes_.create(symbol, first);
       }
       sharedRows_.add(row, column);
-      if (ringColumns_[column]) {
-        classes_.addRow(symbol, symbol, row);
-      } else {
-        linked_.link(column, row, 1, first, size);
-      }
+      classes_.addRow(symbol, symbol, row);
     }
     repeats_ = {};
   }
@@ -289,8 +264,7 @@ class CongruenceChase {
     for (size_t i = 0; i < shared.size(); ++i) rows[i] = shared[i] & ~zeros[i];
     forEachRow(rows, [&](int32_t row) {
       if (finished_) return;
-      int32_t first = ringColumns_[column] ? classes_.firstRow(tableau_.at(row, column))
-                                           : linked_.root(row, column);
+      int32_t first = classes_.firstRow(tableau_.at(row, column));
       if (first == row) return;
       queueRightSides(first, row, side);
     });
@@ -360,17 +334,13 @@ class CongruenceChase {
 
   void writeSmallestSymbol(int32_t row, int32_t column) {
     int32_t& cell = tableau_.at(row, column);
-    if (cell < 0) {
-      cell = linked_.symbol(row, column);
-    } else if (cell != 0 && ringColumns_[column] && isShared(row, column)) {
-      cell = classes_.smallest(cell);
-    }
+    if (cell != 0 && isShared(row, column)) cell = classes_.smallest(cell);
   }
 
   // Whether the cell's class has two rows or more.
   bool isShared(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
   // The cell's class, as an id that only other cells of the same column are compared with.
-  int32_t classOf(int32_t row, int32_t column) { return linked_.symbol(row, column); }
+  int32_t classOf(int32_t row, int32_t column) const { return tableau_.at(row, column); }
 
   enum class Signature { kAlone, kDistinguished, kShared };
 
@@ -414,7 +384,7 @@ class CongruenceChase {
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
       if (a != 0 && b != 0) {
-        otherMerges = otherMerges || !sameLinkedClass(first, second, right, a, b);
+        otherMerges = true;
         continue;
       }
       size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
@@ -423,11 +393,6 @@ class CongruenceChase {
       zeroQueued_[cell] = true;
     }
     if (otherMerges) pending_.push_back({first, second, side});
-  }
-
-  // Cells of one class that differ are links, or a link and its root: 0 is never linked to.
-  bool sameLinkedClass(int32_t first, int32_t second, int32_t column, int32_t a, int32_t b) {
-    return (a < 0 || b < 0) && classOf(first, column) == classOf(second, column);
   }
 
   // The row's cell in `column` was `oldId`: move the row to its new signatures. Only a row
@@ -480,10 +445,7 @@ class CongruenceChase {
       return;
     }
     int32_t sizeA = classSize(a, first, column), sizeB = classSize(b, second, column);
-    if (!ringColumns_[column]) {
-      sizeA < sizeB ? linkInto(column, first, sizeA, second, sizeB)
-                    : linkInto(column, second, sizeB, first, sizeA);
-    } else if (sizeA < sizeB) {
+    if (sizeA < sizeB) {
       mergeInto(column, a, first, b, second);
     } else {
       mergeInto(column, b, second, a, first);
@@ -492,8 +454,7 @@ class CongruenceChase {
 
   int32_t classSize(int32_t id, int32_t row, int32_t column) {
     if (!isShared(row, column)) return 1;
-    return ringColumns_[column] ? classes_.size(id)
-                                : linked_.size(linked_.root(row, column), column);
+    return classes_.size(id);
   }
 
   // The rows of a class, taken out of the books; a class of one is the row it was met in.
@@ -502,10 +463,6 @@ class CongruenceChase {
     if (!isShared(row, column)) {
       visit(row, false);
       return;
-    }
-    if (!ringColumns_[column]) {
-      ringColumns_[column] = true;
-      linked_.list(column, sharedRows_.column(column), classes_);
     }
     classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
@@ -560,16 +517,6 @@ class CongruenceChase {
     countMerge(column);
   }
 
-  // No side of two columns holds a linked column, so no row is looked up again.
-  void linkInto(int32_t column, int32_t smallRow, int32_t smallSize, int32_t largeRow,
-                int32_t largeSize) {
-    linked_.link(column, smallRow, smallSize, largeRow, largeSize);
-    sharedRows_.add(smallRow, column);
-    sharedRows_.add(largeRow, column);
-    meetUnderSingleSides(column, largeRow, smallRow);
-    countMerge(column);
-  }
-
   Tableau& tableau_;
   LeftSides sides_;
   std::vector<RepeatedSymbol> repeats_;  // until the classes they form are entered
@@ -582,11 +529,9 @@ class CongruenceChase {
   std::vector<int32_t> classCounts_;     // per column
   SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
-  std::vector<bool> ringColumns_;          // per column: its classes are rings, not linked cells
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
   std::vector<int32_t> rights_;                       // of the side merging whole columns
   SymbolClasses classes_;
-  LinkedClasses linked_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
