@@ -228,26 +228,15 @@ class CongruenceChase {
   }
 
   // The rows sharing a class in every column of `left`: those holding 0 throughout into
-  // `distinguished`, the others into `candidates`. A tableau of 64 rows or fewer, where a
-  // million sides may wake, has one word a column, read once for both.
+  // `distinguished`, the others into `candidates`.
   void splitRowsUnder(std::span<const int32_t> left, std::vector<uint64_t>& candidates,
                       std::vector<uint64_t>& distinguished) const {
-    if (zeroRows_.wordsPerColumn() != 1) {
-      rowsInAll(sharedRows_, left, candidates);
-      rowsInAll(zeroRows_, left, distinguished);
-      for (size_t i = 0; i < candidates.size(); ++i) {
-        distinguished[i] &= candidates[i];
-        candidates[i] &= ~distinguished[i];
-      }
-      return;
+    rowsInAll(sharedRows_, left, candidates);
+    rowsInAll(zeroRows_, left, distinguished);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      distinguished[i] &= candidates[i];
+      candidates[i] &= ~distinguished[i];
     }
-    uint64_t shared = ~uint64_t{0}, zero = ~uint64_t{0};
-    for (int32_t column : left) {
-      shared &= sharedRows_.column(column)[0];
-      zero &= zeroRows_.column(column)[0];
-    }
-    candidates.assign(1, shared & ~zero);
-    distinguished.assign(1, shared & zero);
   }
 
   // A side of one column needs no index: rows meet where they share a class, so each row of a
