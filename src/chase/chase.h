@@ -21,8 +21,11 @@ bool testLossless(const Model& model);
 // found on bits, the bound again drawn tighter, and only then the tableau laid out and chased.
 // `chased`, when given, receives that tableau as the chase leaves it (its 0s are the
 // fixpoint's where lossy): the bounds are then passed over, and it is left alone when the bits
-// decide. Cost: O(k n) to lay out and chase the tableau, besides the stages on bits.
-// `decidedBy`, when given, receives the stage that settled the verdict (for measurements).
+// decide. Cost: the stages on bits O(k/64 (||F|| + k ||F||)) words, each side applied once
+// and again at most k times a column it reads; the tableau O(k n) to lay out, and its chase
+// O(k n log k) relabels, each re-signing a row in O(side length) under the sides holding the
+// column. `decidedBy`, when given, receives the stage that settled the verdict (for
+// measurements).
 enum class Stage { kZeroBound, kZeroClosure, kSharedRowsBound, kEngine };
 bool decideLossless(const Model& model, Tableau* chased, Stage* decidedBy = nullptr);
 
