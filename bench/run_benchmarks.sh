@@ -49,7 +49,8 @@ floor=$build/bench/lossless-join-floor
 baseline=$build/bench/lossless-join-passes
 generator=$build/bench/generate_input
 timer=$build/bench/run_timed
-for program in "$tool" "$floor" "$baseline" "$generator" "$timer"; do
+stager=$build/bench/lossless-join-stage
+for program in "$tool" "$floor" "$baseline" "$generator" "$timer" "$stager"; do
   if [[ ! -x $program ]]; then
     echo "run_benchmarks: $program: not built (build first: cmake --build $build)" >&2
     exit 1
@@ -200,7 +201,7 @@ marked() { awk -v x="$1" -v limit="$2" 'BEGIN { printf "%s%s", x, (x != "-" && x
 printRow() {
   printf '%-12s %-6s %11s %8s %10s | %8s %8s %8s | %8s %8s | %8s %8s | %7s %7s %7s' "${@:1:15}"
   [[ -n $before ]] && printf ' | %8s %8s' "${@:16:2}"
-  printf '\n'
+  printf ' | %s\n' "${18}"
 }
 
 mismatches=0
@@ -238,9 +239,10 @@ echo "memory: peak resident set in MB; budget = 4 B x rows x attributes + input 
 echo "tool: $tool; floor: $floor; passes (baseline): $baseline${before:+; before: $before}"
 echo "'>${timeoutSeconds}s': stopped at the timeout; 'skip': not run, a smaller size took over half of it."
 echo "'!' marks a missed target: tool/floor > 1.5, tool x2 > 2.2, tool MB > budget."
+echo "stage: the stage of the tool's pipeline that decided (bound, closure, shared, engine)."
 echo
 printRow family variant size "input MB" "rows x at" "tool s" "tool MB" "budget" "floor s" \
-  "floor MB" "passes s" "pass MB" "t/floor" "p/tool" "tool x2" "before s" "t/before"
+  "floor MB" "passes s" "pass MB" "t/floor" "p/tool" "tool x2" "before s" "t/before" stage
 
 for family in $families; do
   for variant in $variants; do
@@ -276,6 +278,9 @@ for family in $families; do
         beforeMicros=$medianMicros
       fi
 
+      # Untimed: the same run again, naming the stage that decided.
+      stage=$("$stager" "$input" "$work/out" 2>/dev/null | tail -n 1)
+
       toolMegabytes=$(megabytes "$toolKilobytes")
       isNumber "$toolKilobytes" && ((toolKilobytes > budgetKilobytes)) && toolMegabytes+="!"
       printRow "$family" "$variant" "$size" "$(megabytes $((inputBytes / 1024)))" \
@@ -286,7 +291,7 @@ for family in $families; do
         "$(marked "$(ratio "$toolMicros" "$floorMicros")" 1.5)" \
         "$(ratio "$passMicros" "$toolMicros")" \
         "$(marked "$(ratio "$toolMicros" "$previousTool")" 2.2)" \
-        "$(seconds "$beforeMicros")" "$(ratio "$toolMicros" "$beforeMicros")"
+        "$(seconds "$beforeMicros")" "$(ratio "$toolMicros" "$beforeMicros")" "${stage:--}"
       previousTool=$toolMicros
       rm -f "$input"
     done

@@ -224,11 +224,10 @@ TEST(Chase, LinkedClassJoinsTheDistinguishedClassLate) {
   expectEnginesAgree(model, "late join");
 }
 
-// Left sides mostly of one column, whose columns keep their classes linked through the cells;
-// a class of two rows or more there often joins the distinguished class only after a chain of
-// other lines, so that its column turns into rings mid-run and goes on merging as rings. The
-// few sides of two columns keep their columns as rings from the start, beside linked ones.
-TEST(Chase, LinkedClassesMatchTheStepByStepOracle) {
+// Left sides mostly of one column, whose rows meet by class without the index; a class of two
+// rows or more there often joins the distinguished class only after a chain of other lines,
+// and the column goes on merging after. The few sides of two columns are signed beside them.
+TEST(Chase, ShortSidesMatchTheStepByStepOracle) {
   static const struct {
     int rows;
     int attributes;

@@ -57,6 +57,11 @@ TEST(ZeroClosure, AddsWhatRowsOfZerosForce) {
        {"A,C->B", "B,C->D"},
        {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 0, 1, 0}}},
       {"a side of no columns", {"A,B", "B,C"}, {",->A"}, {{0, 0, 1}, {0, 0, 0}}},
+      // A->D waits for D, and its repeat is never applied: the first must be applied again.
+      {"a repeated line that waits",
+       {"A,B", "A,C", "C,D"},
+       {"A->D", "A->D", "C->D"},
+       {{0, 0, 1, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}}},
   };
   for (const auto& c : kCases) {
     Model model = buildModel(c.components, c.dependencies);

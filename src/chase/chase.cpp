@@ -24,22 +24,42 @@ bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 // the verdict is the chase's; with `chased` the bounds are passed over, so that the tableau
 // returned is the chase's fixpoint where lossy. The symbols left in the cells do not matter
 // here, so they are not rewritten; nor is the tableau laid out at all when the bits decide.
-bool decideLossless(const Model& model, Tableau* chased) {
+bool decideLossless(const Model& model, Tableau* chased, Stage* decidedBy) {
+  Stage unread;
+  Stage& stage = decidedBy != nullptr ? *decidedBy : unread;
   const int64_t rows = model.rowCount();
   const DependencyList& dependencies = model.dependencies;
   const bool verdictOnly = chased == nullptr;
   ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
   LeftSides sides(dependencies);
+  stage = Stage::kZeroBound;
   if (verdictOnly && !someRowMayTurnDistinguished(dependencies, rows, zeros.columns)) return false;
+  stage = Stage::kZeroClosure;
   if (closeZeros(sides, rows, zeros.columns)) return true;
   if (verdictOnly) {
+    stage = Stage::kSharedRowsBound;
     ColumnBits shared = sharedRows(sides, rows, zeros.columns);
     if (!someRowMayTurnDistinguished(dependencies, rows, zeros.columns, &shared)) return false;
   }
+  stage = Stage::kEngine;
   Tableau tableau = tableauWithZeros(zeros, rows);
   bool lossless = chaseToVerdict(tableau, dependencies, std::move(zeros));
   if (chased != nullptr) *chased = std::move(tableau);
   return lossless;
+}
+
+const char* stageName(Stage stage) {
+  switch (stage) {
+    case Stage::kZeroBound:
+      return "bound";
+    case Stage::kZeroClosure:
+      return "closure";
+    case Stage::kSharedRowsBound:
+      return "shared";
+    case Stage::kEngine:
+      break;
+  }
+  return "engine";
 }
 
 bool testLosslessWith(const Model& model, ChaseEngine chase) {

@@ -21,8 +21,16 @@ bool testLossless(const Model& model);
 // found on bits, the bound again drawn tighter, and only then the tableau laid out and chased.
 // `chased`, when given, receives that tableau as the chase leaves it (its 0s are the
 // fixpoint's where lossy): the bounds are then passed over, and it is left alone when the bits
-// decide. Cost: O(k n) to lay out and chase the tableau, besides the stages on bits.
-bool decideLossless(const Model& model, Tableau* chased);
+// decide. Cost: the stages on bits O(k/64 (||F|| + k ||F||)) words, each side applied once
+// and again at most k times a column it reads; the tableau O(k n) to lay out, and its chase
+// O(k n log k) relabels, each re-signing a row in O(side length) under the sides holding the
+// column. `decidedBy`, when given, receives the stage that settled the verdict (for
+// measurements).
+enum class Stage { kZeroBound, kZeroClosure, kSharedRowsBound, kEngine };
+bool decideLossless(const Model& model, Tableau* chased, Stage* decidedBy = nullptr);
+
+// The stage's short name, as benchmark tables print it: bound, closure, shared, engine.
+const char* stageName(Stage stage);
 
 // The same test with another engine in place of runChase.
 using ChaseEngine = void (*)(Tableau&, const DependencyList&);

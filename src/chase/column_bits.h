@@ -6,8 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
+
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 
@@ -48,8 +49,6 @@ class ColumnBits {
   }
   size_t wordsPerColumn() const { return wordsPerColumn_; }
   int32_t columnCount() const { return columnCount_; }
-  // The words themselves, column after column, for a caller that keeps them as its own.
-  std::vector<uint64_t> takeWords() && { return std::move(words_); }
 
  private:
   static uint64_t bit(int32_t row) { return uint64_t{1} << (row & 63); }
@@ -60,7 +59,9 @@ class ColumnBits {
 
   size_t wordsPerColumn_;
   int32_t columnCount_;
-  std::vector<uint64_t> words_;
+  // A tall tableau's sets run to megabytes, each stage drawing its own: mapped in huge pages,
+  // they are filled without a page fault every 4 KB.
+  std::vector<uint64_t, LargeBlockAllocator<uint64_t>> words_;
 };
 
 // The number of bits set in the word. std::popcount is a library call a word where the

@@ -7,7 +7,6 @@
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
-#include "chase/linked_classes.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
 #include "chase/symbol_classes.h"
@@ -89,25 +88,9 @@ ZeroCells zerosReadFrom(const Tableau& tableau) {
   return zeros;
 }
 
-// The columns that some left side of two columns or more holds: their rows are looked up
-// again whenever a cell is relabelled, so their classes are kept as rings from the start.
-std::vector<bool> columnsOfLongSides(const LeftSides& sides, int32_t columnCount) {
-  std::vector<bool> listed(static_cast<size_t>(columnCount), false);
-  for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
-    auto columns = sides.columns(side);
-    if (columns.size() < 2) continue;
-    for (int32_t column : columns) listed[column] = true;
-  }
-  return listed;
-}
-
-// A column's classes are rings (SymbolClasses) where their rows must be listed, each cell
-// holding its class's id, named by one of its symbols; elsewhere they are linked through the
-// cells (see LinkedClasses), a class of two rows at no cost. Rows are listed where a left side
-// of two columns or more holds the column (they are looked up again on a relabel), and when a
-// class of two rows or more joins the distinguished class, always 0, which a linked column
-// meets by turning into rings for good; both kinds join classes smaller into larger alike, so
-// the chase takes the same steps either way. A row can only meet another when each of its
+// A column's classes of two rows or more are rings (SymbolClasses), each cell holding its
+// class's id, named by one of its symbols, so that a merge lists the rows it relabels and two
+// cells of a column share a class exactly when they hold the same id. A row can only meet another when each of its
 // left-side classes has two rows or more, so rows holding a class of one are left out of the
 // index, and a side whose column has only classes of one sleeps (see SideWatch).
 class CongruenceChase {
@@ -132,12 +115,9 @@ class CongruenceChase {
         sharedRows_(tableau.rowCount, tableau.attributeCount),
         classCounts_(countClasses()),
         watch_(sides_, classCounts_, tableau.rowCount),
-        distinguishedRow_(sides_.nameBound(), -1),
-        ringColumns_(columnsOfLongSides(sides_, tableau.attributeCount)),
-        linked_(tableau) {
+        distinguishedRow_(sides_.nameBound(), -1) {
     // A row of 0s throughout, or of no columns, is there from the start.
     for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == tableau.attributeCount;
-    setUpFreshZeros();
   }
 
   // Merges into the distinguished class first: they are final, and shrink the work left.
@@ -157,10 +137,6 @@ class CongruenceChase {
         Meeting meeting = pending_.back();
         pending_.pop_back();
         mergeRightSides(meeting);
-      } else if (!freshColumns_.empty()) {
-        int32_t column = freshColumns_.back();
-        freshColumns_.pop_back();
-        signFreshZeros(column);
       } else if (watch_.takeWoken(side)) {
         wake(side);
       } else {
@@ -170,8 +146,7 @@ class CongruenceChase {
     return finished_;
   }
 
-  // Writes each class's smallest symbol into its cells. A linked cell overwritten so still
-  // leads the cells linked to it to their symbol.
+  // Writes each class's smallest symbol into its cells.
   void writeSmallestSymbols() {
     for (int32_t row = 0; row < tableau_.rowCount; ++row) {
       for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
@@ -188,25 +163,18 @@ class CongruenceChase {
     uint32_t side;
   };
 
-  static constexpr uint32_t kNoFreshSlot = UINT32_MAX;
-
   std::span<const int32_t> leftSide(uint32_t side) const { return sides_.columns(side); }
 
   // The rows sharing a symbol from the start form its class; each repeat joins one row to it.
   void enterRepeatedSymbols() {
     for (const auto& [column, row, first] : repeats_) {
       int32_t symbol = tableau_.at(first, column);
-      int32_t size = isShared(first, column) ? classSize(symbol, first, column) : 1;
-      if (size == 1) {
+      if (!isShared(first, column)) {
         sharedRows_.add(first, column);
-        if (ringColumns_[column]) classes_.create(symbol, first);
+        classes_.create(symbol, first);
       }
       sharedRows_.add(row, column);
-      if (ringColumns_[column]) {
-        classes_.addRow(symbol, symbol, row);
-      } else {
-        linked_.link(column, row, 1, first, size);
-      }
+      classes_.addRow(symbol, symbol, row);
     }
     repeats_ = {};
   }
@@ -230,17 +198,6 @@ class CongruenceChase {
     for (const RepeatedSymbol& repeat : repeats_) --counts[repeat.column];
     zeroQueued_.assign(tableau_.cells.size(), false);
     return counts;
-  }
-
-  // Only a column that a side of two columns or more holds is ever signed afresh.
-  void setUpFreshZeros() {
-    freshSlot_.assign(static_cast<size_t>(tableau_.attributeCount), kNoFreshSlot);
-    uint32_t slots = 0;
-    for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-      if (ringColumns_[column]) freshSlot_[column] = slots++;
-    }
-    fresh_.assign(size_t{slots} * zeroRows_.wordsPerColumn(), 0);
-    freshRange_.assign(slots, {0, 0});
   }
 
   // Every column of the side now has a class of two rows or more. Where each holds just one
@@ -271,26 +228,15 @@ class CongruenceChase {
   }
 
   // The rows sharing a class in every column of `left`: those holding 0 throughout into
-  // `distinguished`, the others into `candidates`. A tableau of 64 rows or fewer, where a
-  // million sides may wake, has one word a column, read once for both.
+  // `distinguished`, the others into `candidates`.
   void splitRowsUnder(std::span<const int32_t> left, std::vector<uint64_t>& candidates,
                       std::vector<uint64_t>& distinguished) const {
-    if (zeroRows_.wordsPerColumn() != 1) {
-      rowsInAll(sharedRows_, left, candidates);
-      rowsInAll(zeroRows_, left, distinguished);
-      for (size_t i = 0; i < candidates.size(); ++i) {
-        distinguished[i] &= candidates[i];
-        candidates[i] &= ~distinguished[i];
-      }
-      return;
+    rowsInAll(sharedRows_, left, candidates);
+    rowsInAll(zeroRows_, left, distinguished);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      distinguished[i] &= candidates[i];
+      candidates[i] &= ~distinguished[i];
     }
-    uint64_t shared = ~uint64_t{0}, zero = ~uint64_t{0};
-    for (int32_t column : left) {
-      shared &= sharedRows_.column(column)[0];
-      zero &= zeroRows_.column(column)[0];
-    }
-    candidates.assign(1, shared & ~zero);
-    distinguished.assign(1, shared & zero);
   }
 
   // A side of one column needs no index: rows meet where they share a class, so each row of a
@@ -307,8 +253,7 @@ class CongruenceChase {
     for (size_t i = 0; i < shared.size(); ++i) rows[i] = shared[i] & ~zeros[i];
     forEachRow(rows, [&](int32_t row) {
       if (finished_) return;
-      int32_t first = ringColumns_[column] ? classes_.firstRow(tableau_.at(row, column))
-                                           : linked_.root(row, column);
+      int32_t first = classes_.firstRow(tableau_.at(row, column));
       if (first == row) return;
       queueRightSides(first, row, side);
     });
@@ -360,11 +305,7 @@ class CongruenceChase {
     int32_t before = classCounts_[column];
     int32_t count = classCounts_[column] -= merges;
     if (before == tableau_.rowCount) watch_.columnBecameLive(column);
-    if (count == 1) {
-      // The awake sides are forgotten with the column: its fresh 0s are signed before.
-      signFreshZeros(column);
-      watch_.forgetColumn(column);
-    }
+    if (count == 1) watch_.forgetColumn(column);
   }
 
   uint64_t signatureHash(int32_t row, uint32_t side, int32_t column, int32_t id) const {
@@ -382,17 +323,13 @@ class CongruenceChase {
 
   void writeSmallestSymbol(int32_t row, int32_t column) {
     int32_t& cell = tableau_.at(row, column);
-    if (cell < 0) {
-      cell = linked_.symbol(row, column);
-    } else if (cell != 0 && ringColumns_[column] && isShared(row, column)) {
-      cell = classes_.smallest(cell);
-    }
+    if (cell != 0 && isShared(row, column)) cell = classes_.smallest(cell);
   }
 
   // Whether the cell's class has two rows or more.
   bool isShared(int32_t row, int32_t column) const { return sharedRows_.has(row, column); }
   // The cell's class, as an id that only other cells of the same column are compared with.
-  int32_t classOf(int32_t row, int32_t column) { return linked_.symbol(row, column); }
+  int32_t classOf(int32_t row, int32_t column) const { return tableau_.at(row, column); }
 
   enum class Signature { kAlone, kDistinguished, kShared };
 
@@ -436,7 +373,7 @@ class CongruenceChase {
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
       if (a != 0 && b != 0) {
-        otherMerges = otherMerges || !sameLinkedClass(first, second, right, a, b);
+        otherMerges = true;
         continue;
       }
       size_t cell = static_cast<size_t>(a == 0 ? second : first) * tableau_.attributeCount +
@@ -445,11 +382,6 @@ class CongruenceChase {
       zeroQueued_[cell] = true;
     }
     if (otherMerges) pending_.push_back({first, second, side});
-  }
-
-  // Cells of one class that differ are links, or a link and its root: 0 is never linked to.
-  bool sameLinkedClass(int32_t first, int32_t second, int32_t column, int32_t a, int32_t b) {
-    return (a < 0 || b < 0) && classOf(first, column) == classOf(second, column);
   }
 
   // The row's cell in `column` was `oldId`: move the row to its new signatures. Only a row
@@ -462,84 +394,6 @@ class CongruenceChase {
       }
       signRow(row, side);
     }
-  }
-
-  // A class of one turned 0: it was entered under no side holding the column, so there is
-  // nothing to remove, and the rows of a column that turned 0 so are signed together, later.
-  void markFresh(int32_t row, int32_t column) {
-    markFreshRows(column, static_cast<uint32_t>(row >> 6), uint64_t{1} << (row & 63));
-  }
-  void markFreshRows(int32_t column, uint32_t word, uint64_t rows) {
-    if (watch_.awakeSidesHolding(column).empty()) return;
-    auto& [from, to] = freshRange_[freshSlot_[column]];
-    if (from == to) {
-      freshColumns_.push_back(column);
-      from = word;
-      to = word + 1;
-    }
-    from = std::min(from, word);
-    to = std::max(to, word + 1);
-    freshWords(column)[word] |= rows;
-  }
-
-  // The column's fresh 0s, a word of 64 rows at a time under each awake side holding it:
-  // rows still holding a class of one elsewhere in the side are passed over, and rows now 0
-  // throughout it meet the side's distinguished row unless both hold 0 in every right column.
-  void signFreshZeros(int32_t column) {
-    if (freshSlot_[column] == kNoFreshSlot) return;
-    auto& range = freshRange_[freshSlot_[column]];
-    auto [from, to] = range;
-    if (from == to) return;
-    range = {0, 0};
-    uint64_t* fresh = freshWords(column);
-    for (uint32_t side : watch_.awakeSidesHolding(column)) {
-      for (uint32_t i = from; i < to && !finished_; ++i) {
-        if (fresh[i] != 0) signFreshWord(side, i, fresh[i]);
-      }
-    }
-    std::fill(fresh + from, fresh + to, 0);
-  }
-
-  uint64_t* freshWords(int32_t column) {
-    return &fresh_[size_t{freshSlot_[column]} * zeroRows_.wordsPerColumn()];
-  }
-
-  void signFreshWord(uint32_t side, uint32_t i, uint64_t word) {
-    uint64_t shared = word, zero = word;
-    for (int32_t column : leftSide(side)) {
-      shared &= sharedRows_.column(column)[i];
-      zero &= zeroRows_.column(column)[i];
-    }
-    zero &= shared;
-    forEachRow(std::span<const uint64_t>(&shared, 1), [&](int32_t bit) {
-      if ((zero >> bit & 1) == 0) signRow(static_cast<int32_t>(i * 64) + bit, side);
-    });
-    if (zero != 0) meetAsDistinguished(side, i, zero);
-  }
-
-  // Rows holding 0 in every right column, as the side's distinguished row does, have nothing
-  // to merge.
-  void meetAsDistinguished(uint32_t side, uint32_t i, uint64_t rows) {
-    int32_t& other = distinguishedRow_[side];
-    if (other < 0) other = static_cast<int32_t>(i * 64) + std::countr_zero(rows);
-    uint64_t done = 0;
-    if (holdsZeroOnTheRight(other, side)) {
-      done = ~uint64_t{0};
-      for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-        done &= zeroRows_.column(sides_.rightColumn(k))[i];
-      }
-    }
-    forEachRow(std::span<const uint64_t>(&rows, 1), [&](int32_t bit) {
-      int32_t row = static_cast<int32_t>(i * 64) + bit;
-      if ((done >> bit & 1) == 0 && row != other) queueRightSides(other, row, side);
-    });
-  }
-
-  bool holdsZeroOnTheRight(int32_t row, uint32_t side) const {
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-      if (tableau_.at(row, sides_.rightColumn(k)) != 0) return false;
-    }
-    return true;
   }
 
   bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
@@ -580,10 +434,7 @@ class CongruenceChase {
       return;
     }
     int32_t sizeA = classSize(a, first, column), sizeB = classSize(b, second, column);
-    if (!ringColumns_[column]) {
-      sizeA < sizeB ? linkInto(column, first, sizeA, second, sizeB)
-                    : linkInto(column, second, sizeB, first, sizeA);
-    } else if (sizeA < sizeB) {
+    if (sizeA < sizeB) {
       mergeInto(column, a, first, b, second);
     } else {
       mergeInto(column, b, second, a, first);
@@ -592,8 +443,7 @@ class CongruenceChase {
 
   int32_t classSize(int32_t id, int32_t row, int32_t column) {
     if (!isShared(row, column)) return 1;
-    return ringColumns_[column] ? classes_.size(id)
-                                : linked_.size(linked_.root(row, column), column);
+    return classes_.size(id);
   }
 
   // The rows of a class, taken out of the books; a class of one is the row it was met in.
@@ -602,10 +452,6 @@ class CongruenceChase {
     if (!isShared(row, column)) {
       visit(row, false);
       return;
-    }
-    if (!ringColumns_[column]) {
-      ringColumns_[column] = true;
-      linked_.list(column, sharedRows_.column(column), classes_);
     }
     classes_.take(id, [&](int32_t member) { visit(member, true); });
   }
@@ -630,7 +476,7 @@ class CongruenceChase {
         zeroRows_.add(member, column);
         sharedRows_.add(member, column);
         ++zeroRowCounts_[column];
-        shared ? resignRow(member, column, id, true) : markFresh(member, column);
+        resignRow(member, column, id, shared);
         if (++zeroCounts_[member] == tableau_.attributeCount) finished_ = true;
       });
       return 1;
@@ -660,16 +506,6 @@ class CongruenceChase {
     countMerge(column);
   }
 
-  // No side of two columns holds a linked column, so no row is looked up again.
-  void linkInto(int32_t column, int32_t smallRow, int32_t smallSize, int32_t largeRow,
-                int32_t largeSize) {
-    linked_.link(column, smallRow, smallSize, largeRow, largeSize);
-    sharedRows_.add(smallRow, column);
-    sharedRows_.add(largeRow, column);
-    meetUnderSingleSides(column, largeRow, smallRow);
-    countMerge(column);
-  }
-
   Tableau& tableau_;
   LeftSides sides_;
   std::vector<RepeatedSymbol> repeats_;  // until the classes they form are entered
@@ -682,22 +518,12 @@ class CongruenceChase {
   std::vector<int32_t> classCounts_;     // per column
   SideWatch watch_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
-  std::vector<bool> ringColumns_;          // per column: its classes are rings, not linked cells
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
   std::vector<int32_t> rights_;                       // of the side merging whole columns
   SymbolClasses classes_;
-  LinkedClasses linked_;
   SignatureIndex index_;
   std::deque<uint32_t> zeroMerges_;  // cells whose class joins the distinguished one
   std::deque<Meeting> pending_;      // meetings with other merges to make
-  // Cells whose class of one turned 0, as bits per column like zeroRows_ for the columns of
-  // sides of two columns or more, and by the same slot each such column's span of words with
-  // bits set; then the columns with such cells. A column held by no such side has no slot, so
-  // that a million one-column sides cost no span each.
-  std::vector<uint64_t> fresh_;
-  std::vector<uint32_t> freshSlot_;  // per column: its slot, or kNoFreshSlot
-  std::vector<std::pair<uint32_t, uint32_t>> freshRange_;
-  std::vector<int32_t> freshColumns_;
   bool finished_ = false;
 };
 

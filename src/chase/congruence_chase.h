@@ -1,13 +1,13 @@
 // The chase as congruence closure, the tool's engine for tableaux of any size. The symbols of a
-// column are classes, merged smaller into larger, so a cell is relabelled O(log rows) times. A left
-// side sleeps until each of its columns has a class of two rows (see SideWatch); once awake, only
-// rows whose cells were relabelled are looked up again, in a hash index of their left-side classes,
-// and rows meeting there queue the merges of their right sides. A side of one column needs no
-// index: its rows meet by class. Rows holding 0 throughout a side meet as a set of bits, cells
-// whose class of one turned 0 are looked up again together, a word of 64 rows at a time, and a side
-// whose columns hold one class each merges its right sides whole. A column that no side of two
-// columns holds keeps its classes linked through its own cells, at no memory beside the tableau.
-// Work follows the merges, not passes over the dependencies.
+// column are classes, rings of rows merged smaller into larger, so a cell is relabelled O(log k)
+// times. A left side sleeps until each of its columns has a class of two rows (see SideWatch);
+// once awake, only rows whose cells were relabelled are looked up again, in a hash index of
+// their left-side classes, and rows meeting there queue the merges of their right sides. A side
+// of one column needs no index: its rows meet by class. Rows holding 0 throughout a side meet as
+// a set of bits, and a side whose columns hold one class each merges its right sides whole.
+// Cost: O(k n log k) relabels, each re-signing the row under the awake sides holding the column
+// in O(side length); memory, beside the tableau's 4 B a cell, 3 bits a cell and 8 B a row of
+// each class of two rows or more. Work follows the merges, not passes over the dependencies.
 #pragma once
 
 #include "chase/tableau.h"
@@ -21,7 +21,7 @@ void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies);
 
 // The same chase for its verdict alone: true when some row ends up holding 0 throughout. The
 // cells are left as the chase keeps them, not to be read: merged cells hold some symbol of
-// their class, or a link to another row of it.
+// their class.
 bool chaseToVerdict(Tableau& tableau, const DependencyList& dependencies);
 
 // The same on a tableau just laid out by tableauWithZeros from `zeros`, which the chase takes

@@ -17,10 +17,4 @@ std::vector<uint32_t> LeftSides::placesByColumn(int32_t columnCount) const {
   return starts;
 }
 
-uint32_t LeftSides::previous(uint32_t side) const {
-  uint32_t start = side - 1;
-  while (start > 0 && sameLeftSide(start - 1, start)) --start;
-  return start;
-}
-
 }  // namespace lossless

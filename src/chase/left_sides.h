@@ -20,8 +20,6 @@ class LeftSides {
   uint32_t first() const { return 0; }
   // The side after `side`; nameBound() after the last one.
   uint32_t next(uint32_t side) const { return endDependency(side); }
-  // The side before the one at `side` (or before nameBound(), the last side); there must be one.
-  uint32_t previous(uint32_t side) const;
 
   std::span<const int32_t> columns(uint32_t side) const {
     return list_.leftSide(list_.dependencies[side]);

@@ -1,24 +1,62 @@
 #include "chase/side_worklist.h"
 
+#include <algorithm>
+#include <span>
+#include <unordered_map>
+
 namespace lossless {
+namespace {
+
+uint64_t mixed(uint64_t hash, int64_t value) {
+  hash = (hash ^ static_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
+}
+
+// Whether the two sides name the same left columns and the same right columns, in order.
+bool sameSide(const LeftSides& sides, uint32_t a, uint32_t b) {
+  auto left = sides.columns(a), otherLeft = sides.columns(b);
+  if (!std::equal(left.begin(), left.end(), otherLeft.begin(), otherLeft.end())) return false;
+  uint32_t end = sides.endDependency(a), otherEnd = sides.endDependency(b);
+  if (end - a != otherEnd - b) return false;
+  for (uint32_t k = a, other = b; k < end; ++k, ++other) {
+    if (sides.rightColumn(k) != sides.rightColumn(other)) return false;
+  }
+  return true;
+}
+
+// Each side against the first side of its hash; a repeat hidden behind another side of the
+// same hash is applied as any other side, which costs time only.
+std::vector<bool> repeatedSides(const LeftSides& sides) {
+  std::vector<bool> repeated(sides.nameBound(), false);
+  std::unordered_map<uint64_t, uint32_t> firstOfHash;
+  for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
+    uint64_t hash = 0;
+    for (int32_t column : sides.columns(side)) hash = mixed(hash, column);
+    hash = mixed(hash, -1);
+    for (uint32_t k = side, end = sides.endDependency(side); k < end; ++k) {
+      hash = mixed(hash, sides.rightColumn(k));
+    }
+    auto [first, isNew] = firstOfHash.emplace(hash, side);
+    repeated[side] = !isNew && sameSide(sides, first->second, side);
+  }
+  return repeated;
+}
+
+}  // namespace
 
 // Counted per column, then placed, the sides in list order under each column. A side naming a
 // column twice is placed twice, and queued once.
 SideWorklist::SideWorklist(const LeftSides& sides, int32_t columnCount, Reads reads)
     : sides_(sides),
+      columnCount_(columnCount),
       readerStart_(static_cast<size_t>(columnCount) + 2, 0),
       queued_(sides.nameBound(), false),
+      repeated_(repeatedSides(sides)),
       queue_(new uint32_t[sides.nameBound()]) {
   auto forEachRead = [&](auto visit) {
     for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
-      if (reads != Reads::kRight) {
-        for (int32_t column : sides.columns(side)) visit(side, column);
-      }
-      if (reads != Reads::kLeft) {
-        for (uint32_t k = side, end = sides.endDependency(side); k < end; ++k) {
-          visit(side, sides.rightColumn(k));
-        }
-      }
+      if (repeated_[side] || reads == Reads::kNothing) continue;
+      for (int32_t column : sides.columns(side)) visit(side, column);
     }
   };
   forEachRead([&](uint32_t, int32_t column) { ++readerStart_[column + 2]; });
@@ -26,6 +64,18 @@ SideWorklist::SideWorklist(const LeftSides& sides, int32_t columnCount, Reads re
   readers_.resize(readerStart_.back());
   forEachRead([&](uint32_t side, int32_t column) { readers_[readerStart_[column + 1]++] = side; });
   readerStart_.pop_back();
+}
+
+void SideWorklist::waitFor(uint32_t side, uint32_t dependency) {
+  if (waitHead_.empty()) {
+    waitHead_.assign(static_cast<size_t>(columnCount_), kListEnd);
+    waits_.assign(sides_.nameBound(), {0, kNotWaiting});
+  }
+  Wait& wait = waits_[dependency];
+  if (wait.next != kNotWaiting) return;
+  uint32_t& head = waitHead_[sides_.rightColumn(dependency)];
+  wait = {side, head};
+  head = dependency;
 }
 
 }  // namespace lossless

@@ -1,7 +1,11 @@
 // A worklist of left sides for the closures on bits: every side is applied once in list order,
-// then again only when a column it reads has changed since, until none has. Each side is queued
-// at most once at a time, so a change of a column costs the sides that read it, and the whole
-// run costs (sides + the changes of every column times the sides reading it) applications.
+// then again only when one of its left columns has changed since (where left columns change at
+// all), or when a right column that it waits for has: a side waits for a right column where it
+// could not add to it, and once it has added, the column can only grow past what it added. A
+// side repeating an earlier one (the same left and right columns in order) is never applied.
+// Each side is queued at most once at a time, so a change of a column costs the distinct sides
+// reading or awaiting it: the run costs (sides + the changes of every column times those sides)
+// applications; the repeats are found by hashing, O(||F||).
 #pragma once
 
 #include <cstdint>
@@ -14,24 +18,38 @@ namespace lossless {
 
 class SideWorklist {
  public:
-  // Which of a side's columns it reads: a change there queues it again.
-  enum class Reads { kLeft, kRight, kBoth };
+  // Whether a change of a side's left column queues it again.
+  enum class Reads { kLeft, kNothing };
 
   SideWorklist(const LeftSides& sides, int32_t columnCount, Reads reads);
 
-  // Queues again the sides reading `column`, those the first sweep has yet to reach apart, and
-  // the side being applied: what a side adds to a column is already there when it reads it.
+  // Queues again the sides reading `column` on the left or waiting for it, those the first sweep
+  // has yet to reach apart, and the side being applied: what a side adds to a column is already
+  // there when it reads it.
   void columnChanged(int32_t column) {
     for (uint32_t i = readerStart_[column]; i < readerStart_[column + 1]; ++i) {
       queue(readers_[i]);
     }
+    if (waitHead_.empty()) return;
+    for (uint32_t dependency = waitHead_[column]; dependency != kListEnd;) {
+      Wait& wait = waits_[dependency];
+      dependency = wait.next;
+      wait.next = kNotWaiting;
+      queue(wait.side);
+    }
+    waitHead_[column] = kListEnd;
   }
+
+  // The side is queued again at the next change of the right column of `dependency`, one of its
+  // own. The lists are made at the first wait: most inputs never wait.
+  void waitFor(uint32_t side, uint32_t dependency);
 
   // Calls apply(side) for every side in list order, then for every side queued again, until
   // the queue is empty or apply returns false. False when apply did.
   template <class Apply>
   bool run(Apply apply) {
     for (sweep_ = sides_.first(); sweep_ < sides_.nameBound(); sweep_ = sides_.next(sweep_)) {
+      if (repeated_[sweep_]) continue;
       applying_ = sweep_;
       if (!apply(sweep_)) return false;
     }
@@ -55,9 +73,20 @@ class SideWorklist {
     queue_[at < sides_.nameBound() ? at : at - sides_.nameBound()] = side;
   }
 
+  struct Wait {
+    uint32_t side;
+    uint32_t next;  // the next dependency waiting for the same column; kNotWaiting when none is
+  };
+  static constexpr uint32_t kNotWaiting = UINT32_MAX;
+  static constexpr uint32_t kListEnd = UINT32_MAX - 1;
+
   const LeftSides& sides_;
+  int32_t columnCount_;
+  std::vector<uint32_t> waitHead_;  // per column: the first dependency waiting for it
+  std::vector<Wait> waits_;         // per dependency
   std::vector<uint32_t> readerStart_, readers_;  // the sides reading column c: [start[c], start[c+1])
   std::vector<bool> queued_;                     // per side name
+  std::vector<bool> repeated_;                   // per side name: an earlier side is the same
   std::unique_ptr<uint32_t[]> queue_;
   size_t head_ = 0;
   size_t queuedCount_ = 0;

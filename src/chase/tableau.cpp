@@ -17,13 +17,6 @@ void numberSymbols(Tableau& tableau) {
 // is stored in its column once: far apart in memory, the columns would take a miss a 0.
 ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
   ColumnBits zeros(components.rowCount(), attributeCount);
-  if (zeros.wordsPerColumn() == 1) {
-    // A word a column: the words are already as gathered as they get.
-    for (int64_t row = 0; row < components.rowCount(); ++row) {
-      for (int32_t column : components.row(row)) zeros.add(static_cast<int32_t>(row), column);
-    }
-    return zeros;
-  }
   std::vector<uint64_t> block(static_cast<size_t>(attributeCount), 0);
   for (int64_t first = 0; first < components.rowCount(); first += 64) {
     int64_t last = std::min(first + 64, components.rowCount());

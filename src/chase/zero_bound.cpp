@@ -33,20 +33,25 @@ class ZeroBound {
   }
 
   // A side carries 0s into a right column once its bound meets the rows that may agree on
-  // the left, which are fixed: it is applied again only when one of its right columns grew.
+  // the left, which are fixed: it waits for a right column it did not meet, and no other.
   void close() {
     LeftSides sides(list_);
-    SideWorklist worklist(sides, zeros_.columnCount(), SideWorklist::Reads::kRight);
+    SideWorklist worklist(sides, zeros_.columnCount(), SideWorklist::Reads::kNothing);
     worklist.run([&](uint32_t side) {
       bool agreeing = false, someRowsAgree = false;
       for (uint32_t k = side, end = sides.endDependency(side); k < end; ++k) {
         int32_t right = sides.rightColumn(k);
-        if (full_[right] || counts_[right] == 0) continue;
+        if (full_[right]) continue;
         if (!agreeing) {
           agreeing = true;
           someRowsAgree = agreeingRows(sides.columns(side));
         }
-        if (someRowsAgree && carryZero(right)) worklist.columnChanged(right);
+        if (!someRowsAgree) return true;
+        if (everyRowAgrees_ ? counts_[right] == 0 : !bound_.meets(right, rows_)) {
+          worklist.waitFor(side, k);
+          continue;
+        }
+        if (carryZero(right)) worklist.columnChanged(right);
       }
       return true;
     });
@@ -102,13 +107,12 @@ class ZeroBound {
     return true;
   }
 
-  // True when the column's bound grew without filling.
+  // True when the column's bound, which meets the agreeing rows, grew without filling.
   bool carryZero(int32_t right) {
     if (everyRowAgrees_) {
       full_[right] = true;
       return false;
     }
-    if (!bound_.meets(right, rows_)) return false;
     int64_t added = bound_.addRows(right, rows_);
     counts_[right] += added;
     full_[right] = counts_[right] == rowCount_;

@@ -5,7 +5,8 @@
 // only among the rows holding 0 throughout its unchanging left columns, a set fixed from the
 // start: each column's bound closes over those sets on its own, and holds every 0 the chase adds.
 // Cost: a side's agreeing rows, O(|side| k/64) words, are drawn once, then once more for each
-// change of a right column of it, which happens at most k times; each 0 of a bound added once.
+// change of a right column it did not meet (at most k changes a column), repeated lines never;
+// each 0 of a bound added once.
 #pragma once
 
 #include <cstdint>

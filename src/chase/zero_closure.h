@@ -3,9 +3,10 @@
 // there, so where one of them holds 0 in a right column, all of them come to: a side adds the
 // rows in every left column's set of 0s to each right column's set that holds one of them,
 // 64 rows a word. Every 0 added is one the chase adds, so its verdict and fixpoint stay.
-// Cost: a side is applied once, then once more for each change of a column it reads (left or
-// right), O(|side| k/64) words each; a column changes at most k times, so the closure costs
-// O(k/64 (||F|| + k sum over columns of the side length reading it)) and adds each 0 once.
+// Cost: a side is applied once, then once more for each change of a left column or of a right
+// column it could not add to (SideWorklist), O(|side| k/64) words each; a column changes at most
+// k times, so the closure costs O(k/64 (||F|| + k ||F||)) and adds each 0 once, a word of rows
+// counted for its rows in O(log n).
 #pragma once
 
 #include <cstdint>
