@@ -245,16 +245,17 @@ GeneratedInput randomShape(int64_t rows, int64_t lines, uint64_t seed) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Shapes against the later stages: the label chase's re-splitting, the registry's hash, the 0
-// closure over tall tableaux, signatures of long sides, and text-heavy lines.
+// Shapes against the later stages: long sides re-split over row classes, the registry's hash,
+// the 0 closure over tall tableaux, signatures of long sides, and text-heavy lines.
 
 constexpr int64_t kLabelRows = 64;
 constexpr int64_t kPairClasses = kLabelRows / 2;
 constexpr int64_t kLongSidesPerChain = 8;
 
-// The label chase stands in for the tableau engine while the left sides' columns times the
-// rows stay within four times the tableau's cells and the sides' columns; the dummies (names
-// held by row 0 alone, under no side) bring the cells just up to that. One fewer is just past.
+// The dummies (names held by row 0 alone, under no side) bring the cells just up to where the
+// left sides' columns times the rows stay within four times the tableau's cells and the sides'
+// columns, the switch of a chase on row labels that an earlier engine had; one fewer is just
+// past. The inputs keep that shape so that their figures stay comparable across versions.
 int64_t dummiesForLabelChase(int64_t leftColumns, int64_t columns) {
   int64_t excess = leftColumns * (kLabelRows - 1) - 4 * leftColumns;
   int64_t needed = (excess + 4 * kLabelRows - 1) / (4 * kLabelRows);
