@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "chase/symbol_key.h"
+
 namespace lossless {
 namespace {
 

@@ -1,12 +1,14 @@
 // Functional dependencies applied to a tableau that gains rows between applications, each
 // application looking only at what changed since that dependency last ran (semi-naive): once
-// X->a has run, rows agreeing on X agree on a, and since symbols are merged in every row at
-// once, only a row added since, or one whose X symbols were rewritten, can break that. So each
-// dependency keeps a signature table from the X keys it has seen to a row holding them, each
-// column a change log of the rows rewritten there, and each right-side column a use list of
-// its rows by symbol. An application has exactly the effect of RowGrouping's on the whole
-// tableau. Over a chase a dependency looks up each row once plus once per rewrite of its X
-// cells, and a rewrite costs the rows of the symbol replaced; a kept step also sorts the rows.
+// X->a has run, rows agreeing on X agree on a, and since a symbol is replaced in every row at
+// once, only a row added since, or one whose X symbols were rewritten, can break that. Such
+// rows come from the rows added and a change log per column; the rows of their X key from the
+// use list of one of its symbols (every row of the key holds it), or, for a key of 0s only,
+// one row kept per dependency. An application has exactly the effect of RowGrouping's on the
+// whole tableau. It costs the changed rows' keys and the use lists they walk, each at most
+// once, so never more than a pass over the left-side columns, and a rewrite costs the rows of
+// each replaced symbol; the use lists cost a word a cell of the columns that dependencies
+// read, and a kept step also sorts the rows.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "chase/row_grouping.h"
-#include "chase/symbol_key.h"
 #include "chase/tableau.h"
 
 namespace lossless {
@@ -23,7 +24,8 @@ namespace lossless {
 class IncrementalEquating {
  public:
   // `dependencyCount` numbers the dependencies that apply() is given; each keeps its own
-  // left side and right column from one application to the next.
+  // left side and right column from one application to the next. Rows appended to the
+  // tableau between applications hold only symbols it already held, as a join's do.
   IncrementalEquating(Tableau& tableau, size_t dependencyCount);
 
   // Applies left->right as dependency `dependency` to every row, including those appended to
