@@ -329,6 +329,42 @@ TEST(GeneralChase, AgreesWithTheStepByStepOracle) {
   EXPECT_LT(outgrown, 100) << "the generated inputs should stay small enough to compare";
 }
 
+// The benchmarks' shapes at sizes the oracle can follow: chains listed last link first, a star
+// of multivalued dependencies with and without a component beside it, a join dependency
+// repeating its components, and a star with wide rows.
+TEST(GeneralChase, BenchmarkShapesAgreeWithTheStepByStepOracle) {
+  static const struct {
+    const char* name;
+    std::vector<std::string> components;
+    std::vector<std::string> dependencies;
+  } kCases[] = {
+      {"functional chain", {"A0,A1", "A1,A2", "A2,A3", "A3,A4", "A4,A5", "A5,A6"},
+       {"A5->A6", "A4->A5", "A3->A4", "A2->A3", "A1->A2", "A0->A1"}},
+      {"multivalued chain", {"A0,A1", "A1,A2", "A2,A3", "A3,A4"},
+       {"A3->>A4", "A2->>A3", "A1->>A2", "A0->>A1"}},
+      {"multivalued chain, first link first", {"A0,A1", "A1,A2", "A2,A3", "A3,A4"},
+       {"A0->>A1", "A1->>A2", "A2->>A3", "A3->>A4"}},
+      {"star", {"K,A0", "K,A1", "K,A2"}, {"K->>A0", "K->>A1", "K->>A2"}},
+      {"star with B beside it", {"K,A0", "K,A1", "B"}, {"K->>A0", "K->>A1"}},
+      {"join dependency repeating its components", {"A,B", "B,C"}, {"*(A,B|B,C|A,B|B,C|A,B)"}},
+      {"star with wide rows", {"K,A0,W0,W1", "K,A1", "K,A2"}, {"K->>A0", "K->>A1", "K->>A2"}},
+      {"functional and multivalued chains interleaved",
+       {"A0,A1", "A1,A2", "A2,A3", "A3,A4", "A4,A5"},
+       {"A4->A5", "A3->>A4", "A2->A3", "A1->>A2", "A0->A1"}},
+  };
+  for (const auto& c : kCases) {
+    GeneralModel model = buildGeneralModel(c.components, c.dependencies);
+    OracleResult expected = chaseByOracle(initialTableau(model), model.dependencies, 400);
+    ASSERT_FALSE(expected.gaveUp) << c.name;
+    Chased chased = chase(model);
+    ASSERT_NE(chased.trace.end, ChaseEnd::kRowLimit) << c.name;
+    ASSERT_EQ(chased.trace.end == ChaseEnd::kDistinguishedRow, expected.lossless) << c.name;
+    if (expected.lossless) continue;
+    EXPECT_EQ(relationOf(chased.tableau), expected.relation) << c.name;
+    expectCounterexample(chased.tableau, model, c.name);
+  }
+}
+
 // The names of a model's attributes in the columns where `inSide` holds, comma-separated.
 template <class InSide>
 std::string namesWhere(const GeneralModel& model, InSide inSide) {

@@ -143,7 +143,9 @@ std::string runPage(std::string_view input, std::string_view options) {
     std::string document = dump({{"run", runJson(runOnText(input))}});
     return withSteps ? withReport(std::move(document), explainJson(name, input, report)) : document;
   }
-  Explanation explanation = explainInput(input, DependencyReading::kGeneral);
+  // The chase keeps only the steps the report lists, and none when there is no report.
+  Explanation explanation =
+      explainInput(input, DependencyReading::kGeneral, withSteps ? report.stepsListed() : 0);
   std::string document = dump({{"run", runJson(generalRun(input, explanation))}});
   return withSteps ? withReport(std::move(document), explanationJson(name, explanation, report))
                    : document;

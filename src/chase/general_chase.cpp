@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <utility>
 
+#include "chase/incremental_equating.h"
 #include "chase/projection_join.h"
-#include "chase/row_grouping.h"
 #include "chase/row_set.h"
 #include "chase/symbol_key.h"
 
@@ -25,7 +24,8 @@ class GeneralChase {
         limits_(limits),
         stepsKept_(stepsKept),
         projected_(projected),
-        seenAt_(dependencies_.size(), -1) {}
+        seenAt_(dependencies_.size(), -1),
+        equating_(tableau, dependencies_.size()) {}
 
   GeneralChaseTrace run() {
     trace_.initialRowCount = tableau_.rowCount;
@@ -69,16 +69,13 @@ class GeneralChase {
     GeneralChaseStep step;
     step.pass = trace_.passes;
     step.dependency = k;
-    // One grouping serves every application until a row is added, so that an application
-    // costs its sort, not a count of every cell's 0s.
-    if (!grouping_) grouping_.emplace(tableau_);
-    if (!grouping_->apply(dependency.left, dependency.right.front(),
-                          keepingSteps() ? &step : nullptr)) {
+    if (!equating_.apply(k, dependency.left, dependency.right.front(),
+                         keepingSteps() ? &step : nullptr)) {
       return Progress::kUnchanged;
     }
     keepStep(std::move(step));
     ++version_;
-    trace_.distinguishedRow = grouping_->distinguishedRow();
+    trace_.distinguishedRow = equating_.distinguishedRow();
     if (trace_.distinguishedRow >= 0) return end(ChaseEnd::kDistinguishedRow);
     rowsStale_ = true;
     return Progress::kChanged;
@@ -143,7 +140,6 @@ class GeneralChase {
     if (!roomForRow()) return end(ChaseEnd::kRowLimit);
     joinedRow(distinct.components, sources, cells);
     appendRow(tableau_, cells);
-    grouping_.reset();
     ++version_;
     int64_t row = tableau_.rowCount - 1;
     rows_.add(tableau_, row);
@@ -170,7 +166,7 @@ class GeneralChase {
   std::vector<int64_t> seenAt_;
   RowSet rows_;
   bool rowsStale_ = false;  // symbols equated since `rows_` was built
-  std::optional<RowGrouping> grouping_;
+  IncrementalEquating equating_;
   GeneralChaseTrace trace_;
 };
 
