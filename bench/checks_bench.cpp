@@ -164,9 +164,10 @@ void BM_Pairs(benchmark::State& state) {
 
 void familyArguments(benchmark::internal::Benchmark* benchmark, int64_t size) {
   benchmark->ArgNames({"section", "variant", "size"})->Unit(benchmark::kMillisecond);
-  for (int64_t section = 0; section < 4; ++section) {
+  for (int64_t section = 0; section < 3; ++section) {
     for (int64_t variant : {1, 2}) benchmark->Args({section, variant, size});
   }
+  benchmark->Args({3, 2, size});  // the repair, for the lossy variant alone
 }
 
 BENCHMARK_CAPTURE(BM_Family, components, "components")->Apply([](auto* b) {

@@ -147,9 +147,9 @@ class Preservation {
   static constexpr int64_t kKeptWords = int64_t{1} << 22;
 
   void enqueueHolders(int32_t column) {
-    std::span<const int64_t> holders = components_.holders(column);
+    std::span<const int32_t> holders = components_.holders(column);
     work_ += static_cast<int64_t>(holders.size());
-    for (int64_t component : holders) {
+    for (int32_t component : holders) {
       uint8_t& queued = queued_[static_cast<size_t>(component)];
       if (queued != 0) continue;
       queued = 1;

@@ -19,8 +19,7 @@ class Repair {
       : model_(model),
         general_(general),
         limits_(limits),
-        trialCost_((model.rowCount() + 1) * std::max<int64_t>(model.attributeCount(), 1) +
-                   dependencySize(model, general)) {}
+        trialCost_(trialCells(model, general) + dependencySize(model, general)) {}
 
   RepairCheck run(const ColumnSet& key) {
     RepairCheck check;
@@ -104,6 +103,14 @@ class Repair {
       if (kept[column]) columns.push_back(static_cast<int32_t>(column));
     }
     return columns;
+  }
+
+  // The cells a trial's chase may lay out: the tableau with the component added, or, for the
+  // general chase, all the rows it may grow to.
+  static int64_t trialCells(const Model& model, bool general) {
+    const int64_t width = std::max<int64_t>(model.attributeCount(), 1);
+    if (general) return ChaseLimits{}.rowsFor(model.attributeCount()) * width;
+    return (model.rowCount() + 1) * width;
   }
 
   // ||F||: the columns of the dependencies, which every chase reads at least once.

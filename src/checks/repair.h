@@ -17,8 +17,9 @@
 namespace lossless {
 
 // The most chases tried, and the most work they may do together, each counted as its cells,
-// (k + 1) n, and ||F||; past either the smallest set found so far is offered, incomplete. The
-// key itself always gets its trial.
+// (k + 1) n (for the general chase, the most rows it may grow to times n), and ||F||; past
+// either the smallest set found so far is offered, incomplete. The key itself always gets its
+// trial.
 inline constexpr int64_t kMaxRepairTrials = 4096;
 inline constexpr int64_t kMaxRepairWork = int64_t{1} << 28;
 
