@@ -24,13 +24,13 @@ bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 // the verdict is the chase's; with `chased` the bounds are passed over, so that the tableau
 // returned is the chase's fixpoint where lossy. The symbols left in the cells do not matter
 // here, so they are not rewritten; nor is the tableau laid out at all when the bits decide.
-bool decideLossless(const Model& model, Tableau* chased, Stage* decidedBy) {
+bool decideLossless(const ComponentList& components, int32_t attributeCount,
+                    const DependencyList& dependencies, Tableau* chased, Stage* decidedBy) {
   Stage unread;
   Stage& stage = decidedBy != nullptr ? *decidedBy : unread;
-  const int64_t rows = model.rowCount();
-  const DependencyList& dependencies = model.dependencies;
+  const int64_t rows = components.rowCount();
   const bool verdictOnly = chased == nullptr;
-  ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
+  ZeroCells zeros{zeroCellsOf(components, attributeCount), {}};
   LeftSides sides(dependencies);
   stage = Stage::kZeroBound;
   if (verdictOnly && !someRowMayTurnDistinguished(dependencies, rows, zeros.columns)) return false;
@@ -60,6 +60,11 @@ const char* stageName(Stage stage) {
       break;
   }
   return "engine";
+}
+
+bool decideLossless(const Model& model, Tableau* chased, Stage* decidedBy) {
+  return decideLossless(model.components, model.attributeCount(), model.dependencies, chased,
+                        decidedBy);
 }
 
 bool testLosslessWith(const Model& model, ChaseEngine chase) {

@@ -28,6 +28,11 @@ bool testLossless(const Model& model);
 // measurements).
 enum class Stage { kZeroBound, kZeroClosure, kSharedRowsBound, kEngine };
 bool decideLossless(const Model& model, Tableau* chased, Stage* decidedBy = nullptr);
+// The same on the parts of a model, for a caller that tries other components against the same
+// dependencies without copying them.
+bool decideLossless(const ComponentList& components, int32_t attributeCount,
+                    const DependencyList& dependencies, Tableau* chased,
+                    Stage* decidedBy = nullptr);
 
 // The stage's short name, as benchmark tables print it: bound, closure, shared, engine.
 const char* stageName(Stage stage);
