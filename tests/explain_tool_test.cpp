@@ -17,6 +17,7 @@ constexpr std::string_view kUsage =
     "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
     "                             [--dependencies functional|general]\n"
     "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
+    "                             [--checks LIST|--no-checks] [--closure A,B]...\n"
     "                             INPUT...\n";
 
 using lossless::readFile;
@@ -44,7 +45,7 @@ TEST_F(ExplainTool, GoldenReports) {
       {"--format latex", "whole_column.txt", "whole_column.tex.expected"},
   };
   for (const auto& c : kCases) {
-    Result result = run(std::string(c.options) + " '" + (kFixtures / c.input).string() + "'");
+    Result result = run(std::string(c.options) + " --no-checks '" + (kFixtures / c.input).string() + "'");
     EXPECT_EQ(result.status, 0) << c.expected;
     EXPECT_EQ(result.err, "") << c.expected;
     EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
@@ -65,7 +66,7 @@ TEST_F(ExplainTool, GoldenReportsOfGeneralDependencies) {
   };
   for (const auto& c : kCases) {
     std::string path = (kFixtures / c.input).string();
-    Result result = run(std::string(c.options) + " '" + path + "'");
+    Result result = run(std::string(c.options) + " --no-checks '" + path + "'");
     EXPECT_EQ(result.status, 0) << c.expected;
     std::string warnings =
         c.warnings[0] == '\0' ? "" : "lossless-join-explain: " + path + c.warnings;
@@ -109,7 +110,7 @@ TEST_F(ExplainTool, ChaseBeyondItsRowLimitIsRefused) {
 }
 
 TEST_F(ExplainTool, ReadsStandardInput) {
-  Result result = run("- <'" + (kFixtures / "whole_column.txt").string() + "'");
+  Result result = run("--no-checks - <'" + (kFixtures / "whole_column.txt").string() + "'");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, readFile(kFixtures / "whole_column.expected"));
 }
@@ -260,7 +261,7 @@ TEST_F(ExplainTool, ReportBeyondTheFileSizeLimit) {
 TEST_F(ExplainTool, JsonLinesForSeveralInputs) {
   lossless::writeFile(dir_ / "lossy.txt", "A,B\nB,C\n\nA->C\n");
   lossless::writeFile(dir_ / "long.txt", "A,B\n" + std::string((1 << 24) + 1, 'A') + "\n");
-  Result result = run("--format json lossy.txt missing.txt long.txt - <lossy.txt");
+  Result result = run("--format json --no-checks lossy.txt missing.txt long.txt - <lossy.txt");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "lossless-join-explain: missing.txt: No such file or directory\n"
