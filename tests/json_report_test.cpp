@@ -177,5 +177,19 @@ TEST(JsonReport, OneLineOfUtf8WhateverTheNames) {
   EXPECT_EQ(parsed["attributes"], Json::parse(R"(["\u00c4","\u001b","\ufffd"])"));
 }
 
+// The slice is a list of step numbers into "steps"; not available when the listing stopped.
+TEST(JsonReport, WhyLosslessListsStepNumbers) {
+  ReportOptions options;
+  options.checks.why = true;
+  const char* input = "A,B\nB,C\nC,D\nA,E\nD,E\n\nD->E\nA->E\nB->C\nC->D\n";
+  Json document = explained(input, options);
+  EXPECT_EQ(document["whyLossless"], Json::parse(R"({"available":true,"steps":[2,3,4]})"));
+  EXPECT_EQ(document["steps"].size(), 4u);
+  options.maxSteps = 3;
+  EXPECT_EQ(explained(input, options)["whyLossless"], Json::parse(R"({"available":false})"));
+  EXPECT_FALSE(explained("A,B\nB,C\n\nA->C\n", options).contains("whyLossless"));
+  EXPECT_FALSE(explained(input).contains("whyLossless"));
+}
+
 }  // namespace
 }  // namespace lossless

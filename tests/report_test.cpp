@@ -160,5 +160,69 @@ TEST(Report, NoStepListedAtAll) {
       << latex;
 }
 
+// Two applications reach R1 of the five; the first, on D->E, changes only R3, which no later
+// application looks at. The steps listed keep their lines; the slice follows the verdict.
+constexpr const char* kSliced = "A,B\nB,C\nC,D\nA,E\nD,E\n\nD->E\nA->E\nB->C\nC->D\n";
+
+ReportOptions whyOnly(ReportFormat format = ReportFormat::kText) {
+  ReportOptions options;
+  options.format = format;
+  options.checks.why = true;
+  return options;
+}
+
+TEST(Report, WhyLosslessNamesTheStepsTheRowDependsOn) {
+  static const struct {
+    ReportFormat format;
+    const char* expected;
+  } kCases[] = {
+      {ReportFormat::kText,
+       "\nWhy lossless:\n  The all-distinguished row depends on steps 2, 3 and 4 of the 4 "
+       "listed, counted from 1.\n"},
+      {ReportFormat::kMarkdown,
+       "\n### Why lossless\n\nThe all-distinguished row depends on steps 2, 3 and 4 of the 4 "
+       "listed, counted from 1.\n"},
+      {ReportFormat::kLatex, "The all-distinguished row depends on steps 2, 3 and 4 of the 4 "
+                             "listed, counted from 1.\n"},
+  };
+  Explanation explanation = explainInput(kSliced);
+  for (const auto& c : kCases) {
+    ReportOptions plain;
+    plain.format = c.format;
+    std::string without = writeReport(explanation, plain);
+    std::string with = writeReport(explanation, whyOnly(c.format));
+    EXPECT_EQ(with.substr(0, without.size()), without) << static_cast<int>(c.format);
+    EXPECT_TRUE(with.ends_with(c.expected)) << with;
+  }
+}
+
+// Only a chase listed to its end can be walked back; a row distinguished from the start
+// depends on no step.
+TEST(Report, WhyLosslessWhenItCannotBeTold) {
+  static const struct {
+    const char* input;
+    size_t maxSteps;
+    bool steps;
+    const char* expected;
+  } kCases[] = {
+      {kSliced, 3, true,
+       "Not available: the chase was not listed to the end; --all-steps lists it."},
+      {kSliced, kDefaultMaxSteps, false, "Not available: the chase was not listed; --steps lists it."},
+      {"A,B\nA\n\nA->B\n", kDefaultMaxSteps, true, "The all-distinguished row depends on no step."},
+      {"A,B\nB,C\n\nB->C\n", kDefaultMaxSteps, true,
+       "The all-distinguished row depends on step 1 of the 1 listed, counted from 1."},
+  };
+  for (const auto& c : kCases) {
+    ReportOptions options = whyOnly();
+    options.maxSteps = c.maxSteps;
+    options.steps = c.steps;
+    std::string report = writeReport(explainInput(c.input), options);
+    EXPECT_TRUE(report.ends_with("Why lossless:\n  " + std::string(c.expected) + "\n"))
+        << c.input << "\n" << report;
+  }
+  std::string lossy = writeReport(explainInput("A,B\nB,C\n\nA->C\n"), whyOnly());
+  EXPECT_FALSE(contains(lossy, "Why lossless")) << lossy;
+}
+
 }  // namespace
 }  // namespace lossless
