@@ -24,11 +24,11 @@ bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 // the verdict is the chase's; with `chased` the bounds are passed over, so that the tableau
 // returned is the chase's fixpoint where lossy. The symbols left in the cells do not matter
 // here, so they are not rewritten; nor is the tableau laid out at all when the bits decide.
-bool decideLossless(const Model& model, Tableau* chased) {
-  const int64_t rows = model.rowCount();
-  const DependencyList& dependencies = model.dependencies;
+bool decideLossless(const ComponentList& components, int32_t attributeCount,
+                    const DependencyList& dependencies, Tableau* chased) {
+  const int64_t rows = components.rowCount();
   const bool verdictOnly = chased == nullptr;
-  ZeroCells zeros{zeroCellsOf(model.components, model.attributeCount()), {}};
+  ZeroCells zeros{zeroCellsOf(components, attributeCount), {}};
   LeftSides sides(dependencies);
   if (verdictOnly && !someRowMayTurnDistinguished(dependencies, rows, zeros.columns)) return false;
   if (closeZeros(sides, rows, zeros.columns)) return true;
@@ -40,6 +40,10 @@ bool decideLossless(const Model& model, Tableau* chased) {
   bool lossless = chaseToVerdict(tableau, dependencies, std::move(zeros));
   if (chased != nullptr) *chased = std::move(tableau);
   return lossless;
+}
+
+bool decideLossless(const Model& model, Tableau* chased) {
+  return decideLossless(model.components, model.attributeCount(), model.dependencies, chased);
 }
 
 bool testLosslessWith(const Model& model, ChaseEngine chase) {

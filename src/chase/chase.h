@@ -23,6 +23,10 @@ bool testLossless(const Model& model);
 // fixpoint's where lossy): the bounds are then passed over, and it is left alone when the bits
 // decide. Cost: O(k n) to lay out and chase the tableau, besides the stages on bits.
 bool decideLossless(const Model& model, Tableau* chased);
+// The same on the parts of a model, for a caller that tries other components against the same
+// dependencies without copying them.
+bool decideLossless(const ComponentList& components, int32_t attributeCount,
+                    const DependencyList& dependencies, Tableau* chased);
 
 // The same test with another engine in place of runChase.
 using ChaseEngine = void (*)(Tableau&, const DependencyList&);
