@@ -29,6 +29,17 @@ class ExplainTool : public lossless::ScratchDirectory {
   Result run(const std::string& arguments, const std::string& program = EXPLAIN_PATH) {
     return runShell("'" + program + "' " + arguments + " >.stdout 2>.stderr");
   }
+
+  // Without the checks the report is the same up to its verdict and ends there: the report
+  // of the chase alone, as it was before there were checks.
+  void expectChecksAfterTheReport(const std::string& arguments, const std::string& withChecks) {
+    Result plain = run("--no-checks " + arguments);
+    EXPECT_EQ(plain.status, 0) << arguments;
+    std::string_view before = std::string_view(withChecks).substr(0, plain.out.size());
+    EXPECT_EQ(before, plain.out) << arguments;
+    EXPECT_NE(withChecks.find("Dependency preservation", plain.out.size()), std::string::npos)
+        << arguments;
+  }
 };
 
 TEST_F(ExplainTool, GoldenReports) {
@@ -45,10 +56,12 @@ TEST_F(ExplainTool, GoldenReports) {
       {"--format latex", "whole_column.txt", "whole_column.tex.expected"},
   };
   for (const auto& c : kCases) {
-    Result result = run(std::string(c.options) + " --no-checks '" + (kFixtures / c.input).string() + "'");
+    Result result = run(std::string(c.options) + " '" + (kFixtures / c.input).string() + "'");
     EXPECT_EQ(result.status, 0) << c.expected;
     EXPECT_EQ(result.err, "") << c.expected;
     EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
+    expectChecksAfterTheReport(std::string(c.options) + " '" + (kFixtures / c.input).string() + "'",
+                               result.out);
   }
 }
 
@@ -66,12 +79,13 @@ TEST_F(ExplainTool, GoldenReportsOfGeneralDependencies) {
   };
   for (const auto& c : kCases) {
     std::string path = (kFixtures / c.input).string();
-    Result result = run(std::string(c.options) + " --no-checks '" + path + "'");
+    Result result = run(std::string(c.options) + " '" + path + "'");
     EXPECT_EQ(result.status, 0) << c.expected;
     std::string warnings =
         c.warnings[0] == '\0' ? "" : "lossless-join-explain: " + path + c.warnings;
     EXPECT_EQ(result.err, warnings) << c.expected;
     EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
+    expectChecksAfterTheReport(std::string(c.options) + " '" + path + "'", result.out);
   }
 }
 
@@ -110,7 +124,7 @@ TEST_F(ExplainTool, ChaseBeyondItsRowLimitIsRefused) {
 }
 
 TEST_F(ExplainTool, ReadsStandardInput) {
-  Result result = run("--no-checks - <'" + (kFixtures / "whole_column.txt").string() + "'");
+  Result result = run("- <'" + (kFixtures / "whole_column.txt").string() + "'");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, readFile(kFixtures / "whole_column.expected"));
 }
@@ -153,6 +167,9 @@ TEST_F(ExplainTool, BadCommandLine) {
       {"--max-steps all in.txt", "option '--max-steps' needs a count, not 'all'"},
       {"--dependencies mvd in.txt", "unknown dependencies 'mvd' (expected functional or general)"},
       {"--dependencies", "option '--dependencies' needs a value"},
+      {"--checks=keys,normal in.txt",
+       "unknown check 'normal' (expected preservation, keys, forms, repair or why)"},
+      {"in.txt --closure", "option '--closure' needs a value"},
   };
   for (const auto& c : kCases) {
     Result result = run(c.arguments);
@@ -162,6 +179,24 @@ TEST_F(ExplainTool, BadCommandLine) {
               std::string("lossless-join-explain: ") + c.message + "\n" + std::string(kUsage))
         << c.arguments;
   }
+}
+
+// One warning line for each --closure that names attributes no component holds, for each
+// input; the closure is that of the names known.
+TEST_F(ExplainTool, ClosureOfUnknownNamesWarns) {
+  lossless::writeFile(dir_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+  Result result = run("--checks=why --closure A,Q,Q,R --closure=B --closure 'C,x y' in.txt");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "lossless-join-explain: in.txt: warning: --closure 'A,Q,Q,R': 'Q', 'R' are not "
+            "attributes of any component; ignored\n"
+            "lossless-join-explain: in.txt: warning: --closure 'C,x y': 'x y' is not an "
+            "attribute of any component; ignored\n");
+  EXPECT_TRUE(result.out.ends_with("\nClosures:\n  The closure of A is A\n"
+                                   "  The closure of B is B,C\n  The closure of C is C\n"
+                                   "\nWhy lossless:\n  The all-distinguished row depends on "
+                                   "step 1 of the 1 listed, counted from 1.\n"))
+      << result.out;
 }
 
 TEST_F(ExplainTool, UnreadableInput) {

@@ -43,7 +43,7 @@ TEST(PageRun, ChecksAndClosuresAsked) {
     EXPECT_TRUE(report.contains(section)) << section;
   }
   ASSERT_EQ(report["closures"].size(), 2u);
-  EXPECT_EQ(report["closures"][0]["of"], Json::parse(R"(["B"])"));
+  EXPECT_EQ(report["closures"][0]["closure"], Json::parse(R"(["B","C"])"));
   EXPECT_EQ(report["closures"][1]["of"], Json::parse(R"(["A"])"));
   EXPECT_FALSE(pageRun("A,B\n")["report"].contains("closures"));
 }
