@@ -1,8 +1,9 @@
 // The applications of a listed chase that a row depends on: walking back from the row's cells
 // through the application that last set each cell, and the cells of the rows it grouped (their
 // left sides and right-side column) as they stood then. Fed the steps in order, it keeps its
-// own copy of the tableau; a step costs O(rows grouped * (|X| + 1)) time and as much memory,
-// so a slice of the whole chase costs the size of its written list, and the walk no more.
+// own copy of the tableau; a step costs O(rows grouped * (|X| + 1) + merged symbols * log) time
+// and as much memory, so a slice costs about what the chase's written list does, and so does
+// the walk.
 #pragma once
 
 #include <cstddef>
@@ -38,8 +39,8 @@ class ChaseSlice {
     size_t premises = 0;
   };
 
-  std::vector<int64_t> premisesOf(const FunctionalStep& step, const SymbolMerge& merge,
-                                  std::span<const int32_t> left, int32_t right) const;
+  void notePremises(const std::vector<int64_t>& group, std::span<const int32_t> left,
+                    int32_t right, std::vector<int64_t>& premises) const;
   int64_t& version(int64_t row, int32_t column) {
     return versions_[static_cast<size_t>(row) * tableau_.attributeCount + column];
   }

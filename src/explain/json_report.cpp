@@ -363,7 +363,8 @@ class JsonWriter {
     }
     if (scope_.options.checks.forms) {
       arrayMember("normalForms", [&](const Emit& emit) {
-        for (size_t row = 0; row < decomposition.normalForms.size(); ++row) {
+        int64_t forms = static_cast<int64_t>(decomposition.normalForms.size());
+        for (size_t row = 0; row < static_cast<size_t>(listedRows(forms)); ++row) {
           emit(normalFormJson(row, decomposition.normalForms[row]));
         }
       });
