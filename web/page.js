@@ -694,7 +694,7 @@ function formText(form) {
 
 function formsBlock(forms) {
   return checkBlock("Normal forms", listOf(forms.slice(0, kShownRows).map((form) =>
-    `R${form.row}: ${formText(form)}`)), rowsNote(report.rowCount ?? forms.length));
+    `R${form.row}: ${formText(form)}`)), rowsNote(report.rowCount));
 }
 
 function repairBlock(repair) {
