@@ -13,10 +13,10 @@
 namespace lossless {
 namespace {
 
-RepairCheck repairOf(const Model& model, int64_t maxTrials = kMaxRepairTrials) {
+RepairCheck repairOf(const Model& model, const RepairLimits& limits = {}) {
   AttributeClosure closure(model.dependencies, model.attributeCount());
   ComponentIndex components(model.components, model.attributeCount());
-  return findRepair(model, components, findCandidateKeys(closure).keys.front(), false, maxTrials);
+  return findRepair(model, components, findCandidateKeys(closure).keys.front(), false, limits);
 }
 
 TEST(Repair, TextbookDecompositions) {
@@ -93,9 +93,13 @@ TEST(Repair, MendsWithNothingSmaller) {
 
 TEST(Repair, OffersTheKeyPastItsTrials) {
   Model model = buildModel({"A,B", "B,C"}, {"A->B"});
-  RepairCheck check = repairOf(model, 1);
-  EXPECT_FALSE(check.complete);
-  EXPECT_EQ(namesOf(model, check.added), "AC");
+  const int64_t trialWork = 3 * 3 + 2;  // cells, then the dependency's columns
+  for (RepairLimits limits : {RepairLimits{1, kMaxRepairWork}, RepairLimits{4096, trialWork}}) {
+    RepairCheck check = repairOf(model, limits);
+    EXPECT_FALSE(check.complete);
+    EXPECT_EQ(namesOf(model, check.added), "AC");
+  }
+  EXPECT_TRUE(repairOf(model, RepairLimits{4096, 3 * trialWork}).complete);
 }
 
 }  // namespace

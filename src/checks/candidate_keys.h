@@ -15,7 +15,7 @@ namespace lossless {
 // The search stops (complete = false) once it has found this many keys, or spent this much
 // closure work; a relation can have exponentially many keys.
 inline constexpr int64_t kMaxKeysFound = 1000;
-inline constexpr int64_t kKeysBudget = int64_t{1} << 28;
+inline constexpr int64_t kKeysBudget = int64_t{1} << 26;
 
 KeysCheck findCandidateKeys(AttributeClosure& closure, int64_t budget = kKeysBudget);
 

@@ -20,7 +20,9 @@ ComponentIndex::ComponentIndex(const ComponentList& components, int32_t attribut
   holders_.resize(holderBegin_.back());
   std::vector<size_t> next(holderBegin_.begin(), holderBegin_.end() - 1);
   for (int64_t i = 0; i < count; ++i) {
-    for (int32_t column : columns(i)) holders_[next[static_cast<size_t>(column)]++] = i;
+    for (int32_t column : columns(i)) {
+      holders_[next[static_cast<size_t>(column)]++] = static_cast<int32_t>(i);
+    }
   }
 }
 

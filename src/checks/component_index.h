@@ -25,8 +25,8 @@ class ComponentIndex {
             componentBegin_[static_cast<size_t>(component)]);
   }
   // The components that hold the column, in increasing order.
-  std::span<const int64_t> holders(int32_t column) const {
-    return std::span<const int64_t>(holders_).subspan(
+  std::span<const int32_t> holders(int32_t column) const {
+    return std::span<const int32_t>(holders_).subspan(
         holderBegin_[static_cast<size_t>(column)],
         holderBegin_[static_cast<size_t>(column) + 1] - holderBegin_[static_cast<size_t>(column)]);
   }
@@ -36,7 +36,7 @@ class ComponentIndex {
   std::vector<size_t> componentBegin_;
   std::vector<int32_t> columns_;
   std::vector<size_t> holderBegin_;
-  std::vector<int64_t> holders_;
+  std::vector<int32_t> holders_;  // fewer components than cells, which stay below 2^31
 };
 
 }  // namespace lossless

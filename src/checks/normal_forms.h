@@ -18,7 +18,7 @@ namespace lossless {
 // The widest component checked (2^20 subsets, 4 MiB of closures), and the work, in closure
 // steps and subsets visited, after which the components left are not checked.
 inline constexpr int32_t kMaxNormalFormWidth = 20;
-inline constexpr int64_t kNormalFormsBudget = int64_t{1} << 28;
+inline constexpr int64_t kNormalFormsBudget = int64_t{1} << 26;
 
 // One form a component, in component order. A witness is the first violation X->A in the order
 // of X's size, then X's columns, then A's column.

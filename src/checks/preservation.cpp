@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace lossless {
@@ -106,7 +107,7 @@ class Preservation {
       for (int32_t column : columns) {
         if (reached_.has(column)) met_.push_back(column);
       }
-      const AttributeSet& closed = closure_.of(met_);
+      const AttributeSet& closed = closureOfMet();
       gained_.clear();
       for (int32_t column : columns) {
         if (closed.has(column) && !reached_.has(column)) gained_.push_back(column);
@@ -121,10 +122,34 @@ class Preservation {
     return true;
   }
 
+  // The closure of met_, kept for the sets met again, from other left sides too, as long as the
+  // kept sets stay within kKeptWords.
+  const AttributeSet& closureOfMet() {
+    work_ += static_cast<int64_t>(met_.size());
+    auto found = kept_.find(met_);
+    if (found != kept_.end()) return found->second;
+    const AttributeSet& closed = closure_.of(met_);
+    const int64_t words = (closure_.attributeCount() + 63) / 64 + 1;
+    if (keptWords_ + words > kKeptWords) return closed;
+    keptWords_ += words + static_cast<int64_t>(met_.size());
+    return kept_.emplace(met_, closed).first->second;
+  }
+
+  struct ColumnsHash {
+    size_t operator()(const std::vector<int32_t>& columns) const {
+      uint64_t hash = 0x9e3779b97f4a7c15u;
+      for (int32_t column : columns) {
+        hash = (hash ^ static_cast<uint32_t>(column)) * 0xff51afd7ed558ccdu;
+      }
+      return static_cast<size_t>(hash ^ (hash >> 32));
+    }
+  };
+  static constexpr int64_t kKeptWords = int64_t{1} << 22;
+
   void enqueueHolders(int32_t column) {
-    std::span<const int64_t> holders = components_.holders(column);
+    std::span<const int32_t> holders = components_.holders(column);
     work_ += static_cast<int64_t>(holders.size());
-    for (int64_t component : holders) {
+    for (int32_t component : holders) {
       uint8_t& queued = queued_[static_cast<size_t>(component)];
       if (queued != 0) continue;
       queued = 1;
@@ -148,6 +173,8 @@ class Preservation {
   std::vector<uint8_t> queued_;
   std::vector<int64_t> queue_;
   std::vector<int32_t> met_;
+  std::unordered_map<std::vector<int32_t>, AttributeSet, ColumnsHash> kept_;
+  int64_t keptWords_ = 0;
   std::vector<int32_t> gained_;
 };
 

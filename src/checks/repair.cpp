@@ -1,6 +1,7 @@
 #include "checks/repair.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -14,8 +15,11 @@ namespace {
 
 class Repair {
  public:
-  Repair(const Model& model, bool general, int64_t maxTrials)
-      : model_(model), general_(general), maxTrials_(maxTrials) {}
+  Repair(const Model& model, bool general, const RepairLimits& limits)
+      : model_(model),
+        general_(general),
+        limits_(limits),
+        trialCost_(trialCells(model, general) + dependencySize(model, general)) {}
 
   RepairCheck run(const ColumnSet& key) {
     RepairCheck check;
@@ -31,7 +35,7 @@ class Repair {
       std::vector<size_t> chosen(size);
       for (size_t i = 0; i < size; ++i) chosen[i] = i;
       do {
-        if (trials_ >= maxTrials_) {
+        if (!mayTryMore()) {
           check.complete = false;
           return check;
         }
@@ -60,8 +64,11 @@ class Repair {
     return false;
   }
 
-  // Every column, then each left out in turn, the columns outside the key first, while the
-  // join stays lossless. Every column mends any join without a chase: its row is all 0.
+  // Every column, then runs of columns left out while the join stays lossless: runs of half
+  // the columns, then of a quarter, down to single columns, in order, the columns outside the
+  // key first. Every column mends any join without a chase, as its row is all 0. A column that
+  // cannot be left out of a set cannot be left out of any set within it, so the last round
+  // leaves a set from which no column can go, in a few trials a column kept and a halving.
   ColumnSet leftOutWhileMended(const ColumnSet& key, bool& complete) {
     const int32_t attributeCount = model_.attributeCount();
     std::vector<int32_t> order;
@@ -70,13 +77,22 @@ class Repair {
     }
     order.insert(order.end(), key.begin(), key.end());
     std::vector<bool> kept(static_cast<size_t>(attributeCount), true);
-    for (int32_t column : order) {
-      if (trials_ >= maxTrials_) {
-        complete = false;
-        break;
+    size_t run = std::bit_floor(std::max<size_t>(order.size(), 1));
+    for (; run >= 1; run /= 2) {
+      for (size_t begin = 0; begin < order.size(); begin += run) {
+        std::vector<int32_t> leftOut;
+        for (size_t i = begin; i < std::min(begin + run, order.size()); ++i) {
+          if (kept[static_cast<size_t>(order[i])]) leftOut.push_back(order[i]);
+        }
+        if (leftOut.empty()) continue;
+        if (!mayTryMore()) {
+          complete = false;
+          return keptColumns(kept);
+        }
+        for (int32_t column : leftOut) kept[static_cast<size_t>(column)] = false;
+        if (mends(keptColumns(kept))) continue;
+        for (int32_t column : leftOut) kept[static_cast<size_t>(column)] = true;
       }
-      kept[static_cast<size_t>(column)] = false;
-      if (!mends(keptColumns(kept))) kept[static_cast<size_t>(column)] = true;
     }
     return keptColumns(kept);
   }
@@ -87,6 +103,34 @@ class Repair {
       if (kept[column]) columns.push_back(static_cast<int32_t>(column));
     }
     return columns;
+  }
+
+  // The cells a trial's chase may lay out: the tableau with the component added, or, for the
+  // general chase, all the rows it may grow to.
+  static int64_t trialCells(const Model& model, bool general) {
+    const int64_t width = std::max<int64_t>(model.attributeCount(), 1);
+    if (general) return ChaseLimits{}.rowsFor(model.attributeCount()) * width;
+    return (model.rowCount() + 1) * width;
+  }
+
+  // ||F||: the columns of the dependencies, which every chase reads at least once.
+  static int64_t dependencySize(const Model& model, bool general) {
+    if (!general) {
+      return static_cast<int64_t>(model.dependencies.leftColumns.size() +
+                                  model.dependencies.dependencies.size());
+    }
+    int64_t size = 0;
+    for (const GeneralDependency& dependency : model.generalDependencies.dependencies) {
+      size += static_cast<int64_t>(dependency.left.size() + dependency.right.size());
+      for (const auto& component : dependency.components) {
+        size += static_cast<int64_t>(component.size());
+      }
+    }
+    return size;
+  }
+
+  bool mayTryMore() const {
+    return trials_ < limits_.trials && (trials_ + 1) * trialCost_ <= limits_.work;
   }
 
   bool mends(const ColumnSet& added) {
@@ -103,15 +147,16 @@ class Repair {
 
   const Model& model_;
   const bool general_;
-  const int64_t maxTrials_;
+  const RepairLimits limits_;
+  const int64_t trialCost_;
   int64_t trials_ = 0;
 };
 
 }  // namespace
 
 RepairCheck findRepair(const Model& model, const ComponentIndex& components, const ColumnSet& key,
-                       bool general, int64_t maxTrials) {
-  RepairCheck check = Repair(model, general, maxTrials).run(key);
+                       bool general, const RepairLimits& limits) {
+  RepairCheck check = Repair(model, general, limits).run(key);
   if (components.componentCount() == 2) {
     std::span<const int32_t> first = components.columns(0);
     std::span<const int32_t> second = components.columns(1);
