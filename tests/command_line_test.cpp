@@ -9,6 +9,12 @@ namespace {
 
 using Action = CommandLine::Action;
 
+std::string argumentsText(const std::vector<std::string_view>& arguments) {
+  std::string text;
+  for (std::string_view argument : arguments) text += " " + std::string(argument);
+  return text;
+}
+
 TEST(CommandLine, Arguments) {
   static const struct {
     std::vector<std::string_view> arguments;
@@ -104,6 +110,51 @@ TEST(CommandLine, Caps) {
     if (!line.status.ok()) continue;
     EXPECT_EQ(line.options.maxSteps, c.maxSteps) << where;
     EXPECT_EQ(line.options.maxColumns, c.maxColumns) << where;
+  }
+}
+
+// Every check unless told otherwise; the last of --checks and --no-checks wins, and each
+// --closure adds a set, whatever the checks.
+TEST(CommandLine, Checks) {
+  static const struct {
+    std::vector<std::string_view> arguments;
+    const char* checks;    // the sections asked for, as --checks would name them
+    const char* closures;  // each in brackets
+    const char* error;
+  } kCases[] = {
+      {{"in"}, "preservation,keys,forms,repair,why", "", ""},
+      {{"--no-checks", "in"}, "", "", ""},
+      {{"--checks=keys", "in"}, "keys", "", ""},
+      {{"--checks", "why,preservation,why", "in"}, "preservation,why", "", ""},
+      {{"--checks=forms", "--no-checks", "in"}, "", "", ""},
+      {{"--no-checks", "--checks=repair", "in"}, "repair", "", ""},
+      {{"--closure", "A,B", "--no-checks", "--closure=C", "in"}, "", "[A,B][C]", ""},
+      {{"--closure=", "in"}, "preservation,keys,forms,repair,why", "[]", ""},
+      {{"--checks=keys,", "in"}, "", "", "unknown check '' (expected preservation, keys, forms, "
+                                          "repair or why)"},
+      {{"--checks=Keys", "in"}, "", "", "unknown check 'Keys' (expected preservation, keys, "
+                                        "forms, repair or why)"},
+      {{"--checks=", "in"}, "", "", "unknown check '' (expected preservation, keys, forms, "
+                                    "repair or why)"},
+      {{"in", "--checks"}, "", "", "option '--checks' needs a value"},
+      {{"in", "--closure"}, "", "", "option '--closure' needs a value"},
+      {{"--no-checksum", "in"}, "", "", "unknown option '--no-checksum'"},
+  };
+  for (const auto& c : kCases) {
+    CommandLine line = parseCommandLine(c.arguments);
+    std::string where = argumentsText(c.arguments);
+    EXPECT_EQ(line.status.toString(), c.error) << where;
+    if (!line.status.ok()) continue;
+    const CheckSections& asked = line.options.checks;
+    std::string checks;
+    for (auto [on, name] : {std::pair{asked.preservation, "preservation"}, {asked.keys, "keys"},
+                            {asked.forms, "forms"}, {asked.repair, "repair"}, {asked.why, "why"}}) {
+      if (on) checks += (checks.empty() ? "" : ",") + std::string(name);
+    }
+    EXPECT_EQ(checks, c.checks) << where;
+    std::string closures;
+    for (const std::string& set : line.options.closures) closures += "[" + set + "]";
+    EXPECT_EQ(closures, c.closures) << where;
   }
 }
 

@@ -17,6 +17,7 @@ constexpr std::string_view kUsage =
     "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
     "                             [--dependencies functional|general]\n"
     "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
+    "                             [--checks LIST|--no-checks] [--closure A,B]...\n"
     "                             INPUT...\n";
 
 using lossless::readFile;
@@ -27,6 +28,17 @@ class ExplainTool : public lossless::ScratchDirectory {
   // Runs `program` (the explain tool unless given) in the scratch directory; shell text.
   Result run(const std::string& arguments, const std::string& program = EXPLAIN_PATH) {
     return runShell("'" + program + "' " + arguments + " >.stdout 2>.stderr");
+  }
+
+  // Without the checks the report is the same up to its verdict and ends there: the report
+  // of the chase alone, as it was before there were checks.
+  void expectChecksAfterTheReport(const std::string& arguments, const std::string& withChecks) {
+    Result plain = run("--no-checks " + arguments);
+    EXPECT_EQ(plain.status, 0) << arguments;
+    std::string_view before = std::string_view(withChecks).substr(0, plain.out.size());
+    EXPECT_EQ(before, plain.out) << arguments;
+    EXPECT_NE(withChecks.find("Dependency preservation", plain.out.size()), std::string::npos)
+        << arguments;
   }
 };
 
@@ -48,6 +60,8 @@ TEST_F(ExplainTool, GoldenReports) {
     EXPECT_EQ(result.status, 0) << c.expected;
     EXPECT_EQ(result.err, "") << c.expected;
     EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
+    expectChecksAfterTheReport(std::string(c.options) + " '" + (kFixtures / c.input).string() + "'",
+                               result.out);
   }
 }
 
@@ -71,6 +85,7 @@ TEST_F(ExplainTool, GoldenReportsOfGeneralDependencies) {
         c.warnings[0] == '\0' ? "" : "lossless-join-explain: " + path + c.warnings;
     EXPECT_EQ(result.err, warnings) << c.expected;
     EXPECT_EQ(result.out, readFile(kFixtures / c.expected)) << c.expected;
+    expectChecksAfterTheReport(std::string(c.options) + " '" + path + "'", result.out);
   }
 }
 
@@ -152,6 +167,9 @@ TEST_F(ExplainTool, BadCommandLine) {
       {"--max-steps all in.txt", "option '--max-steps' needs a count, not 'all'"},
       {"--dependencies mvd in.txt", "unknown dependencies 'mvd' (expected functional or general)"},
       {"--dependencies", "option '--dependencies' needs a value"},
+      {"--checks=keys,normal in.txt",
+       "unknown check 'normal' (expected preservation, keys, forms, repair or why)"},
+      {"in.txt --closure", "option '--closure' needs a value"},
   };
   for (const auto& c : kCases) {
     Result result = run(c.arguments);
@@ -161,6 +179,24 @@ TEST_F(ExplainTool, BadCommandLine) {
               std::string("lossless-join-explain: ") + c.message + "\n" + std::string(kUsage))
         << c.arguments;
   }
+}
+
+// One warning line for each --closure that names attributes no component holds, for each
+// input; the closure is that of the names known.
+TEST_F(ExplainTool, ClosureOfUnknownNamesWarns) {
+  lossless::writeFile(dir_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+  Result result = run("--checks=why --closure A,Q,Q,R --closure=B --closure 'C,x y' in.txt");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "lossless-join-explain: in.txt: warning: --closure 'A,Q,Q,R': 'Q', 'R' are not "
+            "attributes of any component; ignored\n"
+            "lossless-join-explain: in.txt: warning: --closure 'C,x y': 'x y' is not an "
+            "attribute of any component; ignored\n");
+  EXPECT_TRUE(result.out.ends_with("\nClosures:\n  The closure of A is A\n"
+                                   "  The closure of B is B,C\n  The closure of C is C\n"
+                                   "\nWhy lossless:\n  The all-distinguished row depends on "
+                                   "step 1 of the 1 listed, counted from 1.\n"))
+      << result.out;
 }
 
 TEST_F(ExplainTool, UnreadableInput) {
@@ -260,7 +296,7 @@ TEST_F(ExplainTool, ReportBeyondTheFileSizeLimit) {
 TEST_F(ExplainTool, JsonLinesForSeveralInputs) {
   lossless::writeFile(dir_ / "lossy.txt", "A,B\nB,C\n\nA->C\n");
   lossless::writeFile(dir_ / "long.txt", "A,B\n" + std::string((1 << 24) + 1, 'A') + "\n");
-  Result result = run("--format json lossy.txt missing.txt long.txt - <lossy.txt");
+  Result result = run("--format json --no-checks lossy.txt missing.txt long.txt - <lossy.txt");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "lossless-join-explain: missing.txt: No such file or directory\n"

@@ -177,5 +177,63 @@ TEST(JsonReport, OneLineOfUtf8WhateverTheNames) {
   EXPECT_EQ(parsed["attributes"], Json::parse(R"(["\u00c4","\u001b","\ufffd"])"));
 }
 
+// The slice is a list of step numbers into "steps"; not available when the listing stopped.
+TEST(JsonReport, WhyLosslessListsStepNumbers) {
+  ReportOptions options;
+  options.checks.why = true;
+  const char* input = "A,B\nB,C\nC,D\nA,E\nD,E\n\nD->E\nA->E\nB->C\nC->D\n";
+  Json document = explained(input, options);
+  EXPECT_EQ(document["whyLossless"], Json::parse(R"({"available":true,"steps":[2,3,4]})"));
+  EXPECT_EQ(document["steps"].size(), 4u);
+  options.maxSteps = 3;
+  EXPECT_EQ(explained(input, options)["whyLossless"], Json::parse(R"({"available":false})"));
+  EXPECT_FALSE(explained("A,B\nB,C\n\nA->C\n", options).contains("whyLossless"));
+  EXPECT_FALSE(explained(input).contains("whyLossless"));
+}
+
+// The checks as members, names as read: the textbook cases.
+TEST(JsonReport, ChecksOfTheTextbookCases) {
+  static const struct {
+    const char* input;
+    const char* member;
+    const char* expected;
+  } kCases[] = {
+      {"A,C\nB,C\n\nA,B->C\nC->B\n", "preservation",
+       R"({"preserved":false,"lost":[{"left":["A","B"],"right":"C","closure":["A","B"]}],
+           "lostCount":1})"},
+      {"A,C\nB,C\n\nA,B->C\nC->B\n", "keys",
+       R"({"keys":[["A","C"],["A","B"]],"count":2,"complete":true})"},
+      {"A,C\nB,C\n\nA,B->C\nC->B\n", "whyLossless", R"({"available":true,"steps":[1]})"},
+      {"A,B,C\nA,D\n\nA,B->C\nC->B\nB->D\n", "normalForms",
+       R"([{"row":1,"form":"3NF","bcnfViolation":{"left":["C"],"right":"B"}},
+           {"row":2,"form":"BCNF"}])"},
+      {"A,B\nB,C\n\nA->C\n", "repair",
+       R"({"row":3,"added":["A","C"],"twoComponentDependency":{"left":["B"],"right":["A"]},
+           "steps":[{"kind":"equate","pass":1,"dependency":1,"agreeingRows":[[1,3]],
+                     "changes":[{"row":1,"column":3,"old":"b13","new":"a3"}]}],
+           "allStepsListed":true,"distinguishedRow":1})"},
+  };
+  ReportOptions options;
+  options.checks = CheckSections::all();
+  for (const auto& c : kCases) {
+    Json document = explained(c.input, options);
+    EXPECT_EQ(document[c.member], Json::parse(c.expected)) << c.input << " " << c.member;
+  }
+}
+
+// A lossy join has no slice and a lossless one no repair; with general dependencies the
+// document says that the checks read the functional ones alone.
+TEST(JsonReport, ChecksThatDoNotApply) {
+  ReportOptions options;
+  options.checks = CheckSections::all();
+  EXPECT_FALSE(explained("A,B\nB,C\n\nA->C\n", options).contains("whyLossless"));
+  EXPECT_FALSE(explained("A,B\nB,C\n\nB->C\n", options).contains("repair"));
+  EXPECT_FALSE(explained("A,B\nB,C\n\nB->C\n", options).contains("functionalOnly"));
+  options.generalDependencies = true;
+  Json general = explained("A,B\nB,C\n\nB->>A\n", options);
+  EXPECT_EQ(general["functionalOnly"], true);
+  EXPECT_EQ(general["whyLossless"], Json::parse(R"({"available":false})"));
+}
+
 }  // namespace
 }  // namespace lossless

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Validates lossless-join-explain --format json against schema/explain.schema.json: the
 examples, the fixtures and generated inputs, under the default caps, tight caps, no caps and
---no-steps, all in batch mode with an unreadable input among them. Skips itself (exit 77)
+--no-steps, with the checks after the verdict and without them, all in batch mode with an unreadable input among them. Skips itself (exit 77)
 when python3-jsonschema is missing."""
 import json
 import pathlib
@@ -18,7 +18,9 @@ except ImportError:
 
 OPTION_SETS = [[], ["--no-steps"], ["--max-steps", "1", "--max-columns", "2"],
                ["--all-steps", "--all-columns"], ["--dependencies", "general"],
-               ["--dependencies", "general", "--max-steps", "1", "--max-columns", "2"]]
+               ["--dependencies", "general", "--max-steps", "1", "--max-columns", "2"],
+               ["--no-checks"], ["--checks=why,repair", "--closure", "A0,A1,X", "--closure="],
+               ["--dependencies", "general", "--closure", "A0", "--no-steps"]]
 
 
 def random_input(rng):

@@ -28,9 +28,24 @@ TEST(PageRun, HoldsTheToolsRunAndTheExplainersReport) {
     EXPECT_EQ(document["run"]["verdict"], verdictLine(tool.lossless)) << c.input;
     EXPECT_EQ(document["run"]["lossless"], tool.lossless) << c.input;
     EXPECT_EQ(document["report"],
-              Json::parse(explainJson("mine.txt", c.input, {.format = ReportFormat::kJson})))
+              Json::parse(explainJson("mine.txt", c.input,
+                                      {.format = ReportFormat::kJson,
+                                       .checks = CheckSections::all()})))
         << c.input;
   }
+}
+
+// The report holds every check, and the closure of each set the page asks for; an entry that
+// is not a string is passed over.
+TEST(PageRun, ChecksAndClosuresAsked) {
+  Json report = pageRun("A,B\nB,C\n\nB->C\n", R"({"closures": ["B", 3, "A,Q"]})")["report"];
+  for (const char* section : {"preservation", "keys", "normalForms", "whyLossless"}) {
+    EXPECT_TRUE(report.contains(section)) << section;
+  }
+  ASSERT_EQ(report["closures"].size(), 2u);
+  EXPECT_EQ(report["closures"][0]["closure"], Json::parse(R"(["B","C"])"));
+  EXPECT_EQ(report["closures"][1]["of"], Json::parse(R"(["A"])"));
+  EXPECT_FALSE(pageRun("A,B\n")["report"].contains("closures"));
 }
 
 TEST(PageRun, LeavesTheReportOutWhenAskedTo) {
@@ -83,7 +98,9 @@ TEST(PageRun, GeneralDependenciesDecideTheRunAsTheReport) {
     std::string copied = runOnText(c.input).output;
     copied.erase(copied.rfind('\n', copied.size() - 2) + 1);
     EXPECT_EQ(document["run"]["output"], copied + c.verdict + "\n") << c.input;
-    ReportOptions general{.format = ReportFormat::kJson, .generalDependencies = true};
+    ReportOptions general{.format = ReportFormat::kJson,
+                          .generalDependencies = true,
+                          .checks = CheckSections::all()};
     EXPECT_EQ(document["report"], Json::parse(explainJson("input", c.input, general))) << c.input;
   }
 }

@@ -160,5 +160,145 @@ TEST(Report, NoStepListedAtAll) {
       << latex;
 }
 
+// Two applications reach R1 of the five; the first, on D->E, changes only R3, which no later
+// application looks at. The steps listed keep their lines; the slice follows the verdict.
+constexpr const char* kSliced = "A,B\nB,C\nC,D\nA,E\nD,E\n\nD->E\nA->E\nB->C\nC->D\n";
+
+ReportOptions whyOnly(ReportFormat format = ReportFormat::kText) {
+  ReportOptions options;
+  options.format = format;
+  options.checks.why = true;
+  return options;
+}
+
+TEST(Report, WhyLosslessNamesTheStepsTheRowDependsOn) {
+  static const struct {
+    ReportFormat format;
+    const char* expected;
+  } kCases[] = {
+      {ReportFormat::kText,
+       "\nWhy lossless:\n  The all-distinguished row depends on steps 2, 3 and 4 of the 4 "
+       "listed, counted from 1.\n"},
+      {ReportFormat::kMarkdown,
+       "\n### Why lossless\n\nThe all-distinguished row depends on steps 2, 3 and 4 of the 4 "
+       "listed, counted from 1.\n"},
+      {ReportFormat::kLatex, "The all-distinguished row depends on steps 2, 3 and 4 of the 4 "
+                             "listed, counted from 1.\n"},
+  };
+  Explanation explanation = explainInput(kSliced);
+  for (const auto& c : kCases) {
+    ReportOptions plain;
+    plain.format = c.format;
+    std::string without = writeReport(explanation, plain);
+    std::string with = writeReport(explanation, whyOnly(c.format));
+    EXPECT_EQ(with.substr(0, without.size()), without) << static_cast<int>(c.format);
+    EXPECT_TRUE(with.ends_with(c.expected)) << with;
+  }
+}
+
+// Only a chase listed to its end can be walked back; a row distinguished from the start
+// depends on no step.
+TEST(Report, WhyLosslessWhenItCannotBeTold) {
+  static const struct {
+    const char* input;
+    size_t maxSteps;
+    bool steps;
+    const char* expected;
+  } kCases[] = {
+      {kSliced, 3, true,
+       "Not available: the chase was not listed to the end; --all-steps lists it."},
+      {kSliced, kDefaultMaxSteps, false, "Not available: the chase was not listed; --steps lists it."},
+      {"A,B\nA\n\nA->B\n", kDefaultMaxSteps, true, "The all-distinguished row depends on no step."},
+      {"A,B\nB,C\n\nB->C\n", kDefaultMaxSteps, true,
+       "The all-distinguished row depends on step 1 of the 1 listed, counted from 1."},
+  };
+  for (const auto& c : kCases) {
+    ReportOptions options = whyOnly();
+    options.maxSteps = c.maxSteps;
+    options.steps = c.steps;
+    std::string report = writeReport(explainInput(c.input), options);
+    EXPECT_TRUE(report.ends_with("Why lossless:\n  " + std::string(c.expected) + "\n"))
+        << c.input << "\n" << report;
+  }
+  std::string lossy = writeReport(explainInput("A,B\nB,C\n\nA->C\n"), whyOnly());
+  EXPECT_FALSE(contains(lossy, "Why lossless")) << lossy;
+}
+
+// The textbook cases, each section as the report writes it after the verdict.
+TEST(Report, ChecksOfTheTextbookCases) {
+  static const struct {
+    const char* name;
+    const char* input;
+    const char* expected;
+  } kCases[] = {
+      {"lossless, yet A,B->C is lost; both components BCNF; two keys",
+       "A,C\nB,C\n\nA,B->C\nC->B\n",
+       "\nDependency preservation:\n"
+       "  Not preserved: 1 dependency is lost. From each left side, the dependencies within the\n"
+       "  components reach no further than the closure shown:\n"
+       "  A,B->C: A,B reaches A,B\n"
+       "\nKeys:\n  The relation has 2 candidate keys:\n  A,C\n  A,B\n"
+       "\nNormal forms:\n  R1: BCNF\n  R2: BCNF\n"
+       "\nWhy lossless:\n"
+       "  The all-distinguished row depends on step 1 of the 1 listed, counted from 1.\n"},
+      {"a lossy join of two components and its repair", "A,B\nB,C\n\nA->C\n",
+       "\nRepair:\n"
+       "  Adding the component R3: A, C makes the join lossless.\n"
+       "  Applications that change a cell, pass by pass, dependencies in list order:\n"
+       "  Pass 1\n"
+       "    A->C: R1, R3 agree on A; b13 becomes a3 in R1\n"
+       "    R1 is now all distinguished: the chase stops.\n"
+       "  As it stands, the join would be lossless if B->A held.\n"},
+      {"3NF but not BCNF", "A,B,C\nA,D\n\nA,B->C\nC->B\nB->D\n",
+       "  R1: 3NF, not BCNF: in C->B, C is not a superkey\n"},
+      {"neither", "A,B,C\n\nA->B\nB->C\n",
+       "  R1: neither 3NF nor BCNF: in B->C, B is not a superkey and C is not prime\n"},
+  };
+  ReportOptions options;
+  options.checks = CheckSections::all();
+  for (const auto& c : kCases) {
+    std::string report = writeReport(explainInput(c.input), options);
+    EXPECT_TRUE(contains(report, c.expected)) << c.name << "\n" << report;
+  }
+}
+
+// Each section is asked for on its own; closures follow the keys whatever else is asked.
+TEST(Report, ChecksAskedOneByOne) {
+  Explanation explanation = explainInput("A,B\nB,C\n\nA->C\nC->B\n");
+  ReportOptions options;
+  std::string plain = writeReport(explanation, options);
+  options.checks.keys = true;
+  options.closures = {"A", "C,Q", ""};
+  std::string report = writeReport(explanation, options);
+  EXPECT_EQ(report.substr(0, plain.size()), plain);
+  EXPECT_EQ(report.substr(plain.size()),
+            "\nKeys:\n  The relation has 1 candidate key:\n  A\n"
+            "\nClosures:\n  The closure of A is A,B,C\n  The closure of C is B,C\n"
+            "  The closure of {} is {}\n");
+}
+
+// In Markdown and LaTeX the sections are headings and lists like the rest of the report.
+TEST(Report, ChecksInMarkdownAndLatex) {
+  Explanation explanation = explainInput("A,C\nB,C\n\nA,B->C\nC->B\n");
+  ReportOptions options;
+  options.checks.preservation = true;
+  options.checks.forms = true;
+  options.format = ReportFormat::kMarkdown;
+  std::string markdown = writeReport(explanation, options);
+  EXPECT_TRUE(markdown.ends_with(
+      "### Dependency preservation\n\n"
+      "Not preserved: 1 dependency is lost. From each left side, the dependencies within the\n"
+      "components reach no further than the closure shown:\n\n"
+      "- A,B->C: A,B reaches A,B\n\n"
+      "### Normal forms\n\n- R1: BCNF\n- R2: BCNF\n"))
+      << markdown;
+  options.format = ReportFormat::kLatex;
+  std::string latex = writeReport(explanation, options);
+  EXPECT_TRUE(contains(latex, "\\subsection*{Normal forms}\n\n\\begin{itemize}\n\\item R1: "
+                              "BCNF\n\\item R2: BCNF\n\\end{itemize}\n"))
+      << latex;
+  EXPECT_TRUE(contains(latex, "\\item A,B$\\rightarrow$C: A,B reaches A,B\n")) << latex;
+}
+
 }  // namespace
 }  // namespace lossless

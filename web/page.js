@@ -28,7 +28,9 @@ const $ = (id) => document.getElementById(id);
 
 // The page's options for the engine, read in one place.
 function readOptions() {
-  return { inputName: "input.txt", generalDependencies: $("general-dependencies").checked };
+  const closureOf = $("closure-of").value.trim();
+  return { inputName: "input.txt", generalDependencies: $("general-dependencies").checked,
+    closures: closureOf ? [closureOf] : [] };
 }
 
 // ---- The engine in its worker ----------------------------------------------------------
@@ -461,8 +463,15 @@ function stepLabel(position, count) {
   if (position === 0) return `Initial tableau: step 0 of ${count}`;
   const step = report.steps[position - 1];
   const dependency = report.dependencies[step.dependency - 1];
+  const needed = whySteps().has(position) ? " · ★ the verdict depends on it" : "";
   return `Step ${position} of ${count} · pass ${step.pass} · ${dependencyText(step.dependency)}` +
-    ` (line ${dependency.line})`;
+    ` (line ${dependency.line})${needed}`;
+}
+
+// The steps the all-distinguished row depends on, when the report could tell.
+function whySteps() {
+  const why = report && report.whyLossless;
+  return new Set(why && why.available ? why.steps : []);
 }
 
 function stepDetail(position, count) {
@@ -513,6 +522,7 @@ function showStep(position) {
   replay.moveTo(position);
   const step = report.steps[position - 1];
   $("step-label").textContent = stepLabel(position, count);
+  $("step-text").classList.toggle("why-step", whySteps().has(position));
   $("step-detail").textContent = stepDetail(position, count);
   const caption = position ? `Tableau after step ${position}` : "Initial tableau";
   $("step-tableau").replaceChildren(tableauTable(caption, report.attributes, replay.cells,
@@ -627,10 +637,119 @@ function showLeftOut() {
   $("left-out").textContent = notes.join(" ");
 }
 
+// ---- The checks after the verdict --------------------------------------------------------
+
+const names = (list) => (list.length ? list.join(",") : "{}");
+const fdText = (dependency) => `${names(dependency.left)}->${dependency.right}`;
+
+function checkBlock(title, ...children) {
+  return element("div", { class: "checks" }, [element("h3", {}, title), ...children]);
+}
+
+function listOf(items) {
+  return element("ul", {}, items.map((item) => element("li", {}, item)));
+}
+
+function preservationBlock(check) {
+  if (check.preserved) {
+    return checkBlock("Dependency preservation", element("p", {},
+      "Preserved: every dependency follows from those that hold within the components."));
+  }
+  const lost = check.lost.map((entry) => [element("code", {}, fdText(entry)),
+    ": from ", element("code", {}, names(entry.left)), " the components reach only ",
+    element("code", {}, names(entry.closure))]);
+  const more = check.lostCount - check.lost.length;
+  return checkBlock("Dependency preservation",
+    element("p", {}, `Not preserved: ${check.lostCount} lost.`), listOf(lost),
+    more > 0 ? element("p", {}, `${more} more are left out of this list.`) : "");
+}
+
+function keysBlock(check) {
+  const count = `${check.complete ? "" : "at least "}${check.count} candidate ` +
+    `key${check.count === 1 ? "" : "s"}`;
+  const first = check.keys.length < check.count ? `; the first ${check.keys.length}` : "";
+  return checkBlock("Keys", element("p", {}, `The relation has ${count}${first}:`),
+    listOf(check.keys.map((key) => element("code", {}, names(key)))));
+}
+
+function closuresBlock(closures) {
+  return checkBlock("Closure", listOf(closures.map((closure) => [
+    element("code", {}, `${names(closure.of)}⁺`), " = ", element("code", {},
+      names(closure.closure))])));
+}
+
+function formText(form) {
+  const fourth = form.fourthViolation ? `; not 4NF: ${names(form.fourthViolation.left)}->>` +
+    `${names(form.fourthViolation.right)}` : "";
+  switch (form.form) {
+    case "BCNF": return `BCNF${fourth}`;
+    case "3NF": return `3NF, not BCNF: ${fdText(form.bcnfViolation)}, ` +
+      `${names(form.bcnfViolation.left)} not a superkey${fourth}`;
+    case "neither": return `neither 3NF nor BCNF: ${fdText(form.thirdViolation)}, ` +
+      `${names(form.thirdViolation.left)} not a superkey, ${form.thirdViolation.right} ` +
+      `not prime${fourth}`;
+    default: return "not checked";
+  }
+}
+
+function formsBlock(forms) {
+  return checkBlock("Normal forms", listOf(forms.slice(0, kShownRows).map((form) =>
+    `R${form.row}: ${formText(form)}`)), rowsNote(report.rowCount));
+}
+
+function repairBlock(repair) {
+  const made = repair.distinguishedRow ?
+    ` With it, the chase makes R${repair.distinguishedRow} all distinguished.` : "";
+  const parts = [element("p", {}, [`Adding the component R${repair.row}: `,
+    element("code", {}, names(repair.added)), ` makes the join lossless.${made}`])];
+  const dependency = repair.twoComponentDependency;
+  if (dependency) {
+    parts.push(element("p", {}, ["As it stands, the join would be lossless if ",
+      element("code", {}, `${names(dependency.left)}->${names(dependency.right)}`), " held."]));
+  }
+  return checkBlock("Repair", ...parts);
+}
+
+function whyBlock(why) {
+  if (!why.available) {
+    return checkBlock("Why lossless", element("p", {},
+      "Not available: the chase was not listed to its end."));
+  }
+  if (why.steps.length === 0) {
+    return checkBlock("Why lossless", element("p", {},
+      "The all-distinguished row depends on no step."));
+  }
+  const links = why.steps.map((position) => element("button", { type: "button",
+    class: "step-link", "data-step": position, "aria-label": `Show step ${position}` },
+  `★ ${position}`));
+  for (const link of links) {
+    link.addEventListener("click", () => showStep(Number(link.dataset.step)));
+  }
+  return checkBlock("Why lossless", element("p", {}, [
+    `The all-distinguished row depends on ${why.steps.length} of the ${report.steps.length} ` +
+    "steps: ", ...links]));
+}
+
+function showChecks() {
+  const blocks = [];
+  if (report.preservation) blocks.push(preservationBlock(report.preservation));
+  if (report.keys) blocks.push(keysBlock(report.keys));
+  if (report.closures) blocks.push(closuresBlock(report.closures));
+  if (report.normalForms) blocks.push(formsBlock(report.normalForms));
+  if (report.repair) blocks.push(repairBlock(report.repair));
+  if (report.whyLossless) blocks.push(whyBlock(report.whyLossless));
+  $("checks").replaceChildren(...blocks);
+  $("checks-note").hidden = !report.functionalOnly;
+  $("checks-note").textContent = "These checks use the functional dependencies alone, but " +
+    "for the test of 4NF.";
+  $("why-key").hidden = whySteps().size === 0;
+}
+
 function showReport(answer) {
   stopPlaying();
   report = answer.report && !answer.report.error ? answer.report : null;
   $("chase-section").hidden = $("final-section").hidden = !report;
+  $("checks-section").hidden = !report;
   if (!report) {
     replay = null;
     $("counterexample-section").hidden = true;
@@ -640,6 +759,7 @@ function showReport(answer) {
   if (rows) [report.rowCount, report.finalRowCount] = [rows.total, rows.finalTotal];
   replay = new StepReplay(report);
   for (const key of document.querySelectorAll(".added-only")) key.hidden = !report.addedRows;
+  showChecks();
   showStep(0);
   showFinal();
   showLeftOut();
@@ -777,6 +897,7 @@ function wire() {
   });
   $("copy-link").addEventListener("click", copyLink);
   $("general-dependencies").addEventListener("change", () => inputChanged(0));
+  $("closure-of").addEventListener("input", () => inputChanged());
   $("edit-held").addEventListener("click", editHeldInput);
   $("download").addEventListener("click", downloadOutput);
   $("step-first").addEventListener("click", () => showStep(0));

@@ -135,6 +135,13 @@ std::string runPage(std::string_view input, std::string_view options) {
   report.format = ReportFormat::kJson;
   report.generalDependencies = flag(settings, "generalDependencies", false);
   report.maxRows = count(settings, "rows", kNoLimit);
+  report.checks = CheckSections::all();
+  auto closures = settings.find("closures");
+  if (closures != settings.end() && closures->is_array()) {
+    for (const json& names : *closures) {
+      if (names.is_string()) report.closures.push_back(names.get<std::string>());
+    }
+  }
   bool withSteps = flag(settings, "report", true);
   auto named = settings.find("inputName");
   std::string name =

@@ -22,6 +22,9 @@ namespace lossless {
 //                     --dependencies general reads them, with multivalued and join dependencies;
 //                     then the run's verdict and output file are the general chase's (the
 //                     report's verdict), its copied lines and warnings those of that reading
+//   "closures": ["A,B", ...]   the report shows the closure of each set, as
+//                     lossless-join-explain --closure does; the report holds every check after
+//                     its verdict, as the explainer's does by default
 // Options that change how the input is read join these members. The run's "output" is text,
 // with U+FFFD for each byte that is not UTF-8; when there is one, "outputBytes" holds the
 // output file exactly, each byte as the character of that number (U+0000 to U+00FF).

@@ -1,5 +1,6 @@
 #include "explain/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -40,6 +41,31 @@ bool takeDependencies(CommandLine& line, std::string_view reading) {
   return true;
 }
 
+// A comma-separated list of the sections after the verdict; it replaces those asked before.
+bool takeChecks(CommandLine& line, std::string_view list) {
+  CheckSections checks;
+  size_t start = 0;
+  while (true) {
+    size_t end = std::min(list.find(',', start), list.size());
+    std::string_view name = list.substr(start, end - start);
+    bool* section = name == "preservation" ? &checks.preservation
+                    : name == "keys"       ? &checks.keys
+                    : name == "forms"      ? &checks.forms
+                    : name == "repair"     ? &checks.repair
+                    : name == "why"        ? &checks.why
+                                           : nullptr;
+    if (section == nullptr) {
+      return fail(line, "unknown check " + quoted(name) +
+                            " (expected preservation, keys, forms, repair or why)");
+    }
+    *section = true;
+    if (end == list.size()) break;
+    start = end + 1;
+  }
+  line.options.checks = checks;
+  return true;
+}
+
 // A count written in decimal digits, nothing else.
 bool takeCount(CommandLine& line, std::string_view option, std::string_view text, size_t& count) {
   const char* end = text.data() + text.size();
@@ -70,12 +96,15 @@ bool isValued(std::string_view name, std::span<const std::string_view> arguments
 bool takeValued(CommandLine& line, std::span<const std::string_view> arguments, size_t& i,
                 bool& taken) {
   std::optional<std::string_view> value;
-  for (std::string_view name : {"--format", "--dependencies", "--max-steps", "--max-columns"}) {
+  for (std::string_view name : {"--format", "--dependencies", "--max-steps", "--max-columns",
+                                 "--checks", "--closure"}) {
     if (!isValued(name, arguments, i, value)) continue;
     taken = true;
     if (!value) return fail(line, "option '" + std::string(name) + "' needs a value");
     if (name == "--format") return takeFormat(line, *value);
     if (name == "--dependencies") return takeDependencies(line, *value);
+    if (name == "--checks") return takeChecks(line, *value);
+    if (name == "--closure") return line.options.closures.emplace_back(*value), true;
     size_t& count = name == "--max-steps" ? line.options.maxSteps : line.options.maxColumns;
     return takeCount(line, name, *value, count);
   }
@@ -93,6 +122,7 @@ bool takeOption(CommandLine& line, std::span<const std::string_view> arguments, 
     options.steps = option == "--steps";
     return true;
   }
+  if (option == "--no-checks") return options.checks = {}, true;
   if (option == "--all-steps") return options.maxSteps = kNoLimit, true;
   if (option == "--all-columns") return options.maxColumns = kNoLimit, true;
   bool taken = false;
@@ -105,6 +135,7 @@ bool takeOption(CommandLine& line, std::span<const std::string_view> arguments, 
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
+  line.options.checks = CheckSections::all();
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
@@ -158,6 +189,14 @@ std::string explainHelp() {
          std::to_string(kDefaultMaxColumns) +
          ")\n"
          "  --all-columns    show every column\n"
+         "  --checks LIST    after the verdict, only these of the checks, comma-separated:\n"
+         "                   preservation (the dependencies lost by the decomposition), keys,\n"
+         "                   forms (each component's normal form), repair (a component that\n"
+         "                   makes a lossy join lossless) and why (the steps a lossless\n"
+         "                   verdict depends on); all of them by default\n"
+         "  --no-checks      leave out the checks: the report of the chase alone\n"
+         "  --closure A,B    show the closure of the attributes A,B after the verdict (may be\n"
+         "                   given more than once)\n"
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n"
          "\n"

@@ -18,12 +18,13 @@ inline constexpr std::string_view kExplainUsage =
     "usage: lossless-join-explain [--format text|markdown|latex|json] [--steps|--no-steps]\n"
     "                             [--dependencies functional|general]\n"
     "                             [--max-steps N|--all-steps] [--max-columns N|--all-columns]\n"
+    "                             [--checks LIST|--no-checks] [--closure A,B]...\n"
     "                             INPUT...";
 
 struct CommandLine {
   enum class Action { kReport, kHelp, kVersion };
   Action action = Action::kReport;
-  ReportOptions options;  // colour is the tool's to decide
+  ReportOptions options;  // colour is the tool's to decide; every check asked for
   std::vector<std::string> inputs;
   Status status;  // a usage error: what was wrong, without the program name
 };

@@ -17,6 +17,7 @@
 #include "explain/command_line.h"
 #include "explain/json_report.h"
 #include "explain/report.h"
+#include "explain/report_checks.h"
 #include "model/quoted_text.h"
 
 namespace lossless {
@@ -92,6 +93,24 @@ Explanation readInputFile(const std::string& operand, const std::string& name,
       stepsKept);
 }
 
+// One line for each --closure that names attributes no component of this input holds.
+void warnUnknownClosureNames(const std::string& name, const Explanation& explanation,
+                             const ReportOptions& options) {
+  for (const std::string& names : options.closures) {
+    std::vector<std::string> unknown;
+    namedColumns(explanation.model.registry, names, &unknown);
+    if (unknown.empty()) continue;
+    std::string listed;
+    for (const std::string& attribute : unknown) {
+      listed += (listed.empty() ? "" : ", ") + quotedName(attribute);
+    }
+    bool one = unknown.size() == 1;
+    report(name, "warning: --closure " + quotedName(names) + ": " + listed +
+                     (one ? " is not an attribute" : " are not attributes") +
+                     " of any component; ignored");
+  }
+}
+
 // The input as messages name it: quoted by the rule of both tools when it would not read plainly.
 std::string inputName(std::string_view operand) {
   return operand == "-" ? "standard input" : shownName(operand);
@@ -126,6 +145,7 @@ bool explainInput(const std::string& operand, const std::string& name, const Rep
     writeError(operand, name, explanation.status, json, out);
     return false;
   }
+  warnUnknownClosureNames(name, explanation, options);
   ReportSink sink = [&](std::string_view piece) { out.write(piece); };
   if (!json) {
     writeReport(explanation, options, sink);

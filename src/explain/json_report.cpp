@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "explain/chase_slice.h"
+#include "explain/report_checks.h"
 #include "explain/report_scope.h"
 #include "explain/traced_chase.h"
 
@@ -33,6 +36,7 @@ class JsonWriter {
     arrayMember("warnings", [&](const Emit& emit) { warnings(emit); });
     tableauMember("initialTableau", scope_.explanation.initial);
     bool stepsLeftOut = scope_.explanation.general ? writeGeneralChase() : writeFunctionalChase();
+    if (checksAsked(scope_.options)) writeChecks();
     member("leftOut", leftOut(stepsLeftOut));
     sink_("}");
   }
@@ -93,7 +97,11 @@ class JsonWriter {
 
   bool writeFunctionalChase() {
     SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
+    if (scope_.options.checks.why && scope_.options.steps) {
+      slice_.emplace(scope_.explanation.initial);
+    }
     bool stepsLeftOut = writeSteps(chase);
+    if (stepsLeftOut) slice_.reset();
     if (chase.listedToTheEnd()) member("passes", chase.passes());
     tableauMember("finalTableau", chase.tableau());
     writeVerdict(chase.tableau(), chase.distinguishedRow());
@@ -214,7 +222,14 @@ class JsonWriter {
     if (!scope_.options.steps) return walkChase(chase, limit, [](const ChaseStep&) {});
     bool leftOut = false;
     arrayMember("steps", [&](const Emit& emit) {
-      leftOut = walkChase(chase, limit, [&](const ChaseStep& step) { emit(stepJson(step)); });
+      leftOut = walkChase(chase, limit, [&](const ChaseStep& step) {
+        if (slice_) {
+          const DependencyList& list = scope_.model.dependencies;
+          const Dependency& applied = list.dependencies[step.dependency];
+          slice_->add(step, list.leftSide(applied), applied.rightColumn);
+        }
+        emit(stepJson(step));
+      });
     });
     return leftOut;
   }
@@ -289,6 +304,7 @@ class JsonWriter {
 
   void writeVerdict(const Tableau& final, int64_t distinguishedRow) {
     bool lossless = distinguishedRow >= 0;
+    distinguishedRow_ = distinguishedRow;
     member("verdict", std::string(verdictLine(lossless)));
     member("lossless", lossless);
     if (lossless) {
@@ -330,10 +346,119 @@ class JsonWriter {
     return left;
   }
 
+  // The sections after the verdict, each a member of its own.
+  void writeChecks() {
+    ReportChecks checks = runReportChecks(scope_.explanation, distinguishedRow_ >= 0,
+                                          scope_.options);
+    const DecompositionChecks& decomposition = checks.decomposition;
+    if (scope_.explanation.general) member("functionalOnly", decomposition.functionalOnly);
+    if (decomposition.preservation) member("preservation", preservationJson(*decomposition.preservation));
+    if (decomposition.keys) member("keys", keysJson(*decomposition.keys));
+    if (!checks.closures.empty()) {
+      Json closures = Json::array();
+      for (const NamedClosure& closure : checks.closures) {
+        closures.push_back({{"of", names(closure.of)}, {"closure", names(closure.closure)}});
+      }
+      member("closures", closures);
+    }
+    if (scope_.options.checks.forms) {
+      arrayMember("normalForms", [&](const Emit& emit) {
+        int64_t forms = static_cast<int64_t>(decomposition.normalForms.size());
+        for (size_t row = 0; row < static_cast<size_t>(listedRows(forms)); ++row) {
+          emit(normalFormJson(row, decomposition.normalForms[row]));
+        }
+      });
+    }
+    if (decomposition.repair) writeRepair(*decomposition.repair);
+    if (scope_.options.checks.why && distinguishedRow_ >= 0) member("whyLossless", whyJson());
+  }
+
+  Json functionalJson(const FunctionalDependency& dependency) const {
+    return {{"left", names(dependency.left)}, {"right", attribute(dependency.right)}};
+  }
+
+  Json preservationJson(const PreservationCheck& check) const {
+    Json lost = Json::array();
+    for (const PreservationCheck::Lost& entry : check.lost) {
+      Json item = functionalJson(entry.dependency);
+      item["closure"] = names(entry.closureReached);
+      lost.push_back(std::move(item));
+    }
+    return {{"preserved", check.preserved()}, {"lost", std::move(lost)},
+            {"lostCount", check.lostCount}};
+  }
+
+  Json keysJson(const KeysCheck& check) const {
+    Json keys = Json::array();
+    for (const ColumnSet& key : check.keys) keys.push_back(names(key));
+    return {{"keys", std::move(keys)}, {"count", check.keysFound}, {"complete", check.complete}};
+  }
+
+  Json normalFormJson(size_t row, const ComponentNormalForm& form) const {
+    static constexpr const char* kFormNames[] = {"BCNF", "3NF", "neither", "not checked"};
+    Json json = {{"row", row + 1}, {"form", kFormNames[static_cast<int>(form.form)]}};
+    if (form.bcnfViolation) json["bcnfViolation"] = functionalJson(*form.bcnfViolation);
+    if (form.thirdViolation) json["thirdViolation"] = functionalJson(*form.thirdViolation);
+    if (form.fourthViolation) {
+      json["fourthViolation"] = {{"left", names(form.fourthViolation->first)},
+                                 {"right", names(form.fourthViolation->second)}};
+    }
+    return json;
+  }
+
+  // The component added and the chase with it, its steps as the main chase's, symbols named
+  // after the repaired tableau; an object written member by member like the document.
+  void writeRepair(const RepairCheck& repair) {
+    slice_.reset();
+    key("repair");
+    sink_("{");
+    firstMember_ = true;
+    member("row", scope_.model.rowCount() + 1);
+    member("added", names(repair.added));
+    if (repair.twoComponentDependency) {
+      member("twoComponentDependency", {{"left", names(repair.twoComponentDependency->first)},
+                                        {"right", names(repair.twoComponentDependency->second)}});
+    }
+    Tableau repaired = tableauWithComponent(scope_.model, repair.added);
+    SymbolNames repairedNames(repaired);
+    std::swap(scope_.names, repairedNames);
+    bool leftOut = false;
+    int64_t row = -1;
+    if (scope_.explanation.general) {
+      GeneralChaseTrace trace = runGeneralChase(repaired, scope_.model.generalDependencies, {},
+                                                scope_.options.stepsListed());
+      size_t listed = std::min(static_cast<size_t>(trace.stepCount), scope_.options.maxSteps);
+      if (scope_.options.steps) {
+        arrayMember("steps", [&](const Emit& emit) {
+          for (size_t i = 0; i < listed; ++i) emit(generalStepJson(trace.steps[i]));
+        });
+      }
+      leftOut = listed < static_cast<size_t>(trace.stepCount);
+      row = trace.distinguishedRow;
+    } else {
+      SteppedChase chase(repaired, scope_.model.dependencies);
+      leftOut = writeSteps(chase);
+      row = chase.distinguishedRow();
+    }
+    std::swap(scope_.names, repairedNames);
+    member("allStepsListed", scope_.options.steps && !leftOut);
+    if (row >= 0) member("distinguishedRow", row + 1);
+    sink_("}");
+  }
+
+  Json whyJson() const {
+    if (!slice_) return {{"available", false}};
+    Json steps = Json::array();
+    for (size_t step : slice_->stepsBehind(distinguishedRow_)) steps.push_back(step + 1);
+    return {{"available", true}, {"steps", std::move(steps)}};
+  }
+
   ReportScope scope_;
   const ReportSink& sink_;
   int64_t finalRows_ = 0;  // set when the final tableau is written
   bool firstMember_ = true;
+  int64_t distinguishedRow_ = -1;    // set by the verdict
+  std::optional<ChaseSlice> slice_;  // the main chase's, while it is listed to the end
 };
 
 }  // namespace

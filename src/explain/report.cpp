@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "explain/chase_slice.h"
+#include "explain/report_checks.h"
 #include "explain/report_scope.h"
 #include "explain/report_style.h"
 #include "explain/traced_chase.h"
@@ -51,6 +54,7 @@ class ReportWriter {
     } else {
       writeFunctionalChase();
     }
+    if (checksAsked(scope_.options)) writeChecks();
     out_.erase(out_.find_last_not_of('\n') + 1);
     out_ += '\n';
     flush();
@@ -224,9 +228,17 @@ class ReportWriter {
 
   void writeFunctionalChase() {
     SteppedChase chase(scope_.explanation.initial, scope_.model.dependencies);
-    bool stepsLeftOut = scope_.options.steps
-                            ? writeChase(chase)
-                            : walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
+    if (scope_.options.checks.why && scope_.options.steps) {
+      slice_.emplace(scope_.explanation.initial);
+    }
+    bool stepsLeftOut = false;
+    if (scope_.options.steps) {
+      heading("Chase");
+      stepsLeftOut = writeChase(chase);
+    } else {
+      stepsLeftOut = walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
+    }
+    if (stepsLeftOut) slice_.reset();
     heading("Final tableau (" + style_.markNote() + ")");
     style_.paragraph(out_, chaseSummary(chase, stepsLeftOut));
     writeTableau(chase.tableau(), &scope_.explanation.initial);
@@ -238,7 +250,10 @@ class ReportWriter {
     const GeneralChaseTrace& trace = scope_.explanation.generalTrace;
     const size_t made = static_cast<size_t>(trace.stepCount);
     size_t listed = std::min(made, scope_.options.maxSteps);
-    if (scope_.options.steps) writeGeneralSteps(trace, listed);
+    if (scope_.options.steps) {
+      heading("Chase");
+      writeGeneralSteps(trace, listed);
+    }
     heading("Final tableau (" + style_.markNote() + ", + marks an added row)");
     style_.paragraph(out_, generalSummary(trace, listed < made));
     writeTableau(scope_.explanation.generalFinal, &scope_.explanation.initial);
@@ -263,7 +278,6 @@ class ReportWriter {
   // chase has no step to list.
   bool openStepList(bool fromStart, int64_t distinguishedRow, bool noDependency,
                     std::string_view changes) {
-    heading("Chase");
     if (fromStart) {
       style_.paragraph(out_, rowName(distinguishedRow) +
                                  " is all distinguished from the start: no dependency is applied.");
@@ -343,6 +357,10 @@ class ReportWriter {
       return !chase.stopped() && walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
     }
     bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
+      if (slice_) {
+        const Dependency& applied = scope_.model.dependencies.dependencies[step.dependency];
+        slice_->add(step, scope_.model.dependencies.leftSide(applied), applied.rightColumn);
+      }
       startPass(step.pass);
       passItem(stepText(step));
       flush();
@@ -416,6 +434,7 @@ class ReportWriter {
 
   void writeVerdict(const Tableau& final, int64_t distinguishedRow) {
     bool lossless = distinguishedRow >= 0;
+    distinguishedRow_ = distinguishedRow;
     heading("Verdict");
     style_.paragraph(out_, style_.verdict(verdictLine(lossless), lossless));
     if (lossless) {
@@ -471,6 +490,202 @@ class ReportWriter {
     return "(" + joined(symbols) + ")";
   }
 
+  // The sections after the verdict, each under its own heading.
+  void writeChecks() {
+    ReportChecks checks = runReportChecks(scope_.explanation, distinguishedRow_ >= 0,
+                                          scope_.options);
+    const DecompositionChecks& decomposition = checks.decomposition;
+    functionalOnlyNote_ = decomposition.functionalOnly;
+    if (decomposition.preservation) writePreservation(*decomposition.preservation);
+    if (decomposition.keys) writeKeys(*decomposition.keys);
+    if (!checks.closures.empty()) writeClosures(checks.closures);
+    if (scope_.options.checks.forms) writeNormalForms(decomposition.normalForms);
+    if (decomposition.repair) writeRepair(*decomposition.repair);
+    if (scope_.options.checks.why && distinguishedRow_ >= 0) writeWhyLossless();
+  }
+
+  // A check's heading; the first says, when it holds, that the checks read the functional
+  // dependencies alone.
+  void checkHeading(std::string_view title) {
+    heading(title);
+    if (!functionalOnlyNote_) return;
+    functionalOnlyNote_ = false;
+    style_.paragraph(out_,
+                     "These checks use the functional dependencies alone, "
+                     "but for the test of 4NF.");
+  }
+
+  std::string columnSet(const ColumnSet& columns) const { return leftSide(columns); }
+
+  std::string functionalText(const FunctionalDependency& dependency) const {
+    return leftSide(dependency.left) + style_.arrow() + attribute(dependency.right);
+  }
+
+  void writePreservation(const PreservationCheck& check) {
+    checkHeading("Dependency preservation");
+    if (check.preserved()) {
+      style_.paragraph(out_,
+                       "Preserved: every dependency follows from those that hold within the "
+                       "components.");
+      return;
+    }
+    style_.paragraph(out_, "Not preserved: " +
+                               counted(check.lostCount, "dependency is", "dependencies are") +
+                               " lost. From each left side, the dependencies within the\n"
+                               "components reach no further than the closure shown:");
+    std::vector<ListItem> items;
+    for (const PreservationCheck::Lost& lost : check.lost) {
+      items.push_back({functionalText(lost.dependency) + ": " +
+                           columnSet(lost.dependency.left) + " reaches " +
+                           columnSet(lost.closureReached),
+                       {}});
+    }
+    if (!items.empty()) style_.list(out_, items);
+    int64_t unlisted = check.lostCount - static_cast<int64_t>(check.lost.size());
+    if (unlisted > 0) {
+      style_.paragraph(out_, counted(unlisted, "more lost dependency is", "more are") +
+                                 " left out of this list.");
+    }
+  }
+
+  void writeKeys(const KeysCheck& check) {
+    checkHeading("Keys");
+    std::string count = check.complete ? counted(check.keysFound, "candidate key", "candidate keys")
+                                       : "at least " + counted(check.keysFound, "candidate key",
+                                                               "candidate keys");
+    std::string text = "The relation has " + count;
+    if (!check.complete) text += " (the search stopped at its cap)";
+    if (static_cast<int64_t>(check.keys.size()) < check.keysFound) {
+      text += "; the first " + std::to_string(check.keys.size());
+    }
+    style_.paragraph(out_, text + ":");
+    std::vector<ListItem> items;
+    for (const ColumnSet& key : check.keys) items.push_back({columnSet(key), {}});
+    if (!items.empty()) style_.list(out_, items);
+  }
+
+  void writeClosures(const std::vector<NamedClosure>& closures) {
+    checkHeading("Closures");
+    std::vector<ListItem> items;
+    for (const NamedClosure& closure : closures) {
+      items.push_back({"The closure of " + columnSet(closure.of) + " is " +
+                           columnSet(closure.closure),
+                       {}});
+    }
+    if (!items.empty()) style_.list(out_, items);
+  }
+
+  void writeNormalForms(const std::vector<ComponentNormalForm>& forms) {
+    checkHeading("Normal forms");
+    std::vector<ListItem> items;
+    for (size_t row = 0; row < forms.size(); ++row) {
+      items.push_back({rowName(static_cast<int64_t>(row)) + ": " + normalFormText(forms[row]), {}});
+      if (items.size() % 256 == 0) flushIfLarge();
+    }
+    if (!items.empty()) style_.list(out_, items);
+  }
+
+  std::string normalFormText(const ComponentNormalForm& form) const {
+    std::string text;
+    switch (form.form) {
+      case NormalForm::kBcnf:
+        text = "BCNF";
+        break;
+      case NormalForm::kThird:
+        text = "3NF, not BCNF: in " + functionalText(*form.bcnfViolation) + ", " +
+               columnSet(form.bcnfViolation->left) + " is not a superkey";
+        break;
+      case NormalForm::kNeither:
+        text = "neither 3NF nor BCNF: in " + functionalText(*form.thirdViolation) + ", " +
+               columnSet(form.thirdViolation->left) + " is not a superkey and " +
+               attribute(form.thirdViolation->right) + " is not prime";
+        break;
+      case NormalForm::kNotChecked:
+        return "not checked";
+    }
+    if (form.fourthViolation) {
+      const auto& [left, right] = *form.fourthViolation;
+      text += "; not 4NF: in " + columnSet(left) + style_.multivaluedArrow() + columnSet(right) +
+              ", " + columnSet(left) + " is not a superkey";
+    }
+    return text;
+  }
+
+  // The component added, the chase with it added, and the dependency that would do as well.
+  void writeRepair(const RepairCheck& repair) {
+    checkHeading("Repair");
+    int64_t added = scope_.model.rowCount();
+    std::vector<std::string> names;
+    for (int32_t column : repair.added) names.push_back(attribute(column));
+    style_.paragraph(out_, "Adding the component " + rowName(added) + ": " +
+                               (names.empty() ? "no attribute" : joined(names)) +
+                               " makes the join lossless.");
+    writeRepairChase(tableauWithComponent(scope_.model, repair.added));
+    if (repair.twoComponentDependency) {
+      const auto& [left, right] = *repair.twoComponentDependency;
+      style_.paragraph(out_, "As it stands, the join would be lossless if " + columnSet(left) +
+                                 style_.arrow() + columnSet(right) + " held.");
+    }
+  }
+
+  // The chase of the repaired tableau, listed as the main chase is, symbols named after it.
+  void writeRepairChase(const Tableau& repaired) {
+    slice_.reset();
+    SymbolNames names(repaired);
+    std::swap(scope_.names, names);
+    passShown_ = 0;
+    passListOpen_ = false;
+    bool leftOut = false;
+    int64_t row = -1;
+    if (scope_.explanation.general) {
+      Tableau tableau = repaired;
+      GeneralChaseTrace trace = runGeneralChase(tableau, scope_.model.generalDependencies, {},
+                                                scope_.options.stepsListed());
+      size_t listed = std::min(static_cast<size_t>(trace.stepCount), scope_.options.maxSteps);
+      if (scope_.options.steps) writeGeneralSteps(trace, listed);
+      leftOut = listed < static_cast<size_t>(trace.stepCount);
+      row = trace.distinguishedRow;
+    } else {
+      SteppedChase chase(repaired, scope_.model.dependencies);
+      leftOut = scope_.options.steps
+                    ? writeChase(chase)
+                    : walkChase(chase, scope_.options.maxSteps, [](const ChaseStep&) {});
+      row = chase.distinguishedRow();
+    }
+    std::swap(scope_.names, names);
+    if (row >= 0 && (leftOut || !scope_.options.steps)) {
+      style_.paragraph(out_, "With it added, the chase makes " + rowName(row) +
+                                 " all distinguished.");
+    }
+  }
+
+  void writeWhyLossless() {
+    checkHeading("Why lossless");
+    if (scope_.explanation.general) {
+      return style_.paragraph(out_, "Not available for a chase with multivalued or join "
+                                    "dependencies.");
+    }
+    if (!slice_) {
+      return style_.paragraph(
+          out_, scope_.options.steps
+                    ? "Not available: the chase was not listed to the end; --all-steps lists it."
+                    : "Not available: the chase was not listed; --steps lists it.");
+    }
+    std::vector<size_t> steps = slice_->stepsBehind(distinguishedRow_);
+    if (steps.empty()) {
+      return style_.paragraph(out_, "The all-distinguished row depends on no step.");
+    }
+    std::vector<std::string> numbers;
+    for (size_t step : steps) numbers.push_back(std::to_string(step + 1));
+    std::string last = numbers.back();
+    numbers.pop_back();
+    std::string list = numbers.empty() ? last : joined(numbers) + " and " + last;
+    style_.paragraph(out_, "The all-distinguished row depends on " +
+                               std::string(steps.size() == 1 ? "step " : "steps ") + list +
+                               " of the " + std::to_string(slice_->stepCount()) +
+                               " listed, counted from 1.");
+  }
+
   ReportScope scope_;
   const ReportStyle& style_;
   const ReportSink& sink_;
@@ -478,6 +693,9 @@ class ReportWriter {
   bool firstHeading_ = true;
   int64_t passShown_ = 0;
   bool passListOpen_ = false;
+  int64_t distinguishedRow_ = -1;    // set by the verdict
+  std::optional<ChaseSlice> slice_;  // the main chase's, while it is listed to the end
+  bool functionalOnlyNote_ = false;  // the next check heading says the checks read FDs alone
 };
 
 std::unique_ptr<ReportStyle> makeStyle(const ReportOptions& options) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "explain/explanation.h"
 
@@ -20,6 +21,21 @@ enum class ReportFormat { kText, kMarkdown, kLatex, kJson };
 inline constexpr size_t kNoLimit = SIZE_MAX;
 inline constexpr size_t kDefaultMaxSteps = 100;
 inline constexpr size_t kDefaultMaxColumns = 20;
+
+// The sections after the verdict that look past the join: whether the dependencies are
+// preserved, the keys, each component's normal form, the repair of a lossy join, and the
+// steps a lossless join's all-distinguished row depends on. A report without them is the
+// report of the chase alone, byte for byte.
+struct CheckSections {
+  bool preservation = false;
+  bool keys = false;
+  bool forms = false;
+  bool repair = false;
+  bool why = false;
+
+  static CheckSections all() { return {true, true, true, true, true}; }
+  bool any() const { return preservation || keys || forms || repair || why; }
+};
 
 struct ReportOptions {
   ReportFormat format = ReportFormat::kText;
@@ -36,6 +52,9 @@ struct ReportOptions {
   // Dependency lines read with multivalued (X->>Y) and join (*(A,B|B,C)) dependencies, and
   // chased by runGeneralChase; off, every line reads as lossless-join reads it.
   bool generalDependencies = false;
+  CheckSections checks = {};  // none, unless asked for
+  // Sets whose closures are shown after the verdict, each a comma-separated list of names.
+  std::vector<std::string> closures = {};
 
   // The most applications a report lists, which are all a chase need keep.
   size_t stepsListed() const { return steps ? maxSteps : 0; }

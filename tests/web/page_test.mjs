@@ -523,6 +523,54 @@ async function checkColumnPastShown(page) {
   await page.locator("#chase-section").screenshot({ path: join(outDir, "page-column-past-20.png") });
 }
 
+// The checks under the verdict, as the explainer's JSON has them; the steps a lossless
+// verdict depends on, marked in the step list and reached from their links; the closure asked
+// for in its field.
+async function checkChecks(page) {
+  const text = "A,C\nB,C\n\nA,B->C\nC->B\n";
+  await enter(page, text);
+  const { report } = expectations(text);
+  check("checks: the section is shown", await page.isVisible("#checks-section"));
+  const keyTexts = await page.$$eval("#checks .checks li code", (codes) =>
+    codes.map((code) => code.textContent));
+  for (const key of report.keys.keys) {
+    check(`checks: key ${key.join(",")} listed`, keyTexts.includes(key.join(",")),
+      keyTexts.join(" "));
+  }
+  const lost = report.preservation.lost.map((entry) => `${entry.left.join(",")}->${entry.right}`);
+  for (const dependency of lost) {
+    check(`checks: lost ${dependency} listed`, keyTexts.includes(dependency), keyTexts.join(" "));
+  }
+  const links = await page.$$eval("#checks .step-link", (buttons) =>
+    buttons.map((button) => Number(button.dataset.step)));
+  same("why lossless: a link for each step", links, report.whyLossless.steps);
+  await page.click(`#checks .step-link[data-step="${links[0]}"]`);
+  same("why lossless: the link shows its step",
+    Number(await page.getAttribute("#step-tableau", "data-position")), links[0]);
+  check("why lossless: the step is marked", await page.$eval("#step-text", (node) =>
+    node.classList.contains("why-step")));
+  check("why lossless: its label says so", (await page.textContent("#step-label")).includes("★"));
+  await page.locator("#chase-section").screenshot({ path: join(outDir, "page-why-step.png") });
+
+  const before = await runCount(page);
+  await page.fill("#closure-of", "C");
+  await waitForRun(page, before);
+  const closure = await page.$$eval("#checks li", (items) => items.map((item) => item.textContent));
+  check("closure of C shown", closure.includes("C⁺ = C,B"), closure.join(" | "));
+  await page.locator("#checks-section").screenshot({ path: join(outDir, "page-checks.png") });
+  await page.fill("#closure-of", "");
+
+  const lossy = "A,B\nB,C\n\nA->C\n";
+  await enter(page, lossy);
+  const repair = expectations(lossy).report.repair;
+  const repairText = await page.textContent("#checks");
+  check("repair: the component added is named",
+    repairText.includes(`Adding the component R${repair.row}: ${repair.added.join(",")}`),
+    repairText);
+  check("repair: no why-lossless for a lossy join", !(await page.isVisible("#checks .step-link")));
+  await page.locator("#checks-section").screenshot({ path: join(outDir, "page-checks-lossy.png") });
+}
+
 async function main() {
   const context = await chromium.launchPersistentContext(mkdtempSync(join(scratch, "profile-")), {
     executablePath: "/usr/bin/chromium", headless: true, args: kChromiumFlags,
@@ -539,6 +587,7 @@ async function main() {
 
   await checkExamples(page);
   await checkGeneralReading(page);
+  await checkChecks(page);
   const random = seededRandom(12);
   for (let k = 1; k <= 25; ++k) await checkInput(page, `generated input ${k}`, randomInput(random));
   await checkWarningLink(page);
