@@ -5,15 +5,24 @@
 
 namespace lossless {
 
-ChaseSlice::ChaseSlice(Tableau initial)
-    : tableau_(std::move(initial)), versions_(tableau_.cells.size(), -1) {}
+ChaseSlice::ChaseSlice(const Tableau& initial) : initial_(initial) {}
+
+int32_t ChaseSlice::symbolAt(int64_t row, int32_t column) const {
+  auto found = changed_.find(cellIndex(row, column));
+  return found != changed_.end() ? found->second.symbol : initial_.at(row, column);
+}
+
+int64_t ChaseSlice::versionAt(int64_t row, int32_t column) const {
+  auto found = changed_.find(cellIndex(row, column));
+  return found != changed_.end() ? found->second.change : -1;
+}
 
 // The cells a group rests on: its left sides say that its rows agreed, its right-side cells
 // which symbols met.
 void ChaseSlice::notePremises(const std::vector<int64_t>& group, std::span<const int32_t> left,
                               int32_t right, std::vector<int64_t>& premises) const {
   auto note = [&](int64_t row, int32_t column) {
-    int64_t change = versions_[static_cast<size_t>(row) * tableau_.attributeCount + column];
+    int64_t change = versionAt(row, column);
     if (change >= 0) premises.push_back(change);
   };
   for (int64_t row : group) {
@@ -35,7 +44,7 @@ void ChaseSlice::add(const FunctionalStep& step, std::span<const int32_t> left, 
   size_t firstSet = premiseSets_.size();
   premiseSets_.resize(firstSet + step.merges.size());
   for (const std::vector<int64_t>& group : step.agreeingRows) {
-    int32_t symbol = tableau_.at(group.front(), right);
+    int32_t symbol = symbolAt(group.front(), right);
     auto found = std::lower_bound(mergeOf.begin(), mergeOf.end(), std::pair{symbol, size_t{0}});
     if (found == mergeOf.end() || found->first != symbol) continue;
     notePremises(group, left, right, premiseSets_[firstSet + found->second]);
@@ -47,10 +56,9 @@ void ChaseSlice::add(const FunctionalStep& step, std::span<const int32_t> left, 
     premises.shrink_to_fit();
     const SymbolMerge& merge = step.merges[m];
     for (int64_t row : merge.rows) {
-      int64_t& cell = version(row, right);
-      changes_.push_back({stepCount_, cell, firstSet + m});
-      cell = static_cast<int64_t>(changes_.size()) - 1;
-      tableau_.at(row, right) = merge.into;
+      ChangedCell& cell = changed_.try_emplace(cellIndex(row, right)).first->second;
+      changes_.push_back({stepCount_, cell.change, firstSet + m});
+      cell = {merge.into, static_cast<int64_t>(changes_.size()) - 1};
     }
   }
   ++stepCount_;
@@ -67,8 +75,8 @@ std::vector<size_t> ChaseSlice::stepsBehind(int64_t row) const {
       pending.push_back(change);
     }
   };
-  for (int32_t column = 0; column < tableau_.attributeCount; ++column) {
-    visit(versions_[static_cast<size_t>(row) * tableau_.attributeCount + column]);
+  for (int32_t column = 0; column < initial_.attributeCount; ++column) {
+    visit(versionAt(row, column));
   }
   while (!pending.empty()) {
     const Change& change = changes_[pending.back()];
