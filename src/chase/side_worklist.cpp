@@ -15,9 +15,7 @@ SideWorklist::SideWorklist(const LeftSides& sides, int32_t columnCount, Reads re
         for (int32_t column : sides.columns(side)) visit(side, column);
       }
       if (reads != Reads::kLeft) {
-        for (uint32_t k = side, end = sides.endDependency(side); k < end; ++k) {
-          visit(side, sides.rightColumn(k));
-        }
+        for (int32_t right : sides.rightColumns(side)) visit(side, right);
       }
     }
   };
