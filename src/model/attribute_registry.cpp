@@ -161,14 +161,24 @@ int32_t AttributeRegistry::addAttribute(std::string_view name) {
   }
   nameEnds_.push_back(static_cast<uint32_t>(names_.size()));
   slots_[slot] = slotFor(hash, column);
-  if (slotsPerName() * nameEnds_.size() > slots_.size()) grow();
+  if (isCrowded()) grow();
   return column;
 }
 
+void AttributeRegistry::makeRoomFor(std::string_view names) {
+  names_.reserve(names_.size() + names.size());
+  size_t ends = nameEnds_.size() + names.size() / 2 + 1;
+  if (ends > nameEnds_.capacity()) nameEnds_.reserve(std::max(ends, 2 * nameEnds_.capacity()));
+}
+
 // A table that fits in the first-level cache is kept at most a quarter full, so that a lookup
-// seldom meets a neighbour and mispredicts the end of its probe; a larger one half full, so
-// that it costs fewer pages and cache lines.
-size_t AttributeRegistry::slotsPerName() const { return slots_.size() <= kCachedSlots ? 4 : 2; }
+// seldom meets a neighbour and mispredicts the end of its probe; a larger one at most four
+// fifths full, so that a name costs little more than its slot: a probe of a few slots mostly
+// stays within its cache line, and the tag keeps it from reading other names.
+bool AttributeRegistry::isCrowded() const {
+  size_t names = nameEnds_.size();
+  return slots_.size() <= kCachedSlots ? 4 * names > slots_.size() : 5 * names > 4 * slots_.size();
+}
 
 // The slots hold only columns, so the names are hashed again to be placed; the old table goes
 // first, so that the two never take memory together. Out of memory, the registry is left

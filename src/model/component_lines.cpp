@@ -1,5 +1,7 @@
 #include "model/component_lines.h"
 
+#include <algorithm>
+
 #include "model/token_splitter.h"
 
 namespace lossless {
@@ -25,6 +27,11 @@ void ComponentList::endRow() {
   rowEnds_.push_back(columns_.size());
 }
 
+void ComponentList::makeRoomFor(std::string_view line) {
+  size_t columns = columns_.size() + line.size() / 2 + 1;
+  if (columns > columns_.capacity()) columns_.reserve(std::max(columns, 2 * columns_.capacity()));
+}
+
 std::span<const int32_t> ComponentList::row(int64_t index) const {
   size_t begin = index == 0 ? 0 : rowEnds_[index - 1];
   return std::span<const int32_t>(columns_).subspan(begin, rowEnds_[index] - begin);
@@ -32,6 +39,8 @@ std::span<const int32_t> ComponentList::row(int64_t index) const {
 
 void addComponentLine(std::string_view line, AttributeRegistry& registry,
                       ComponentList& components) {
+  registry.makeRoomFor(line);
+  components.makeRoomFor(line);
   forEachToken(line, ',',
                [&](std::string_view name) { components.addColumn(registry.addAttribute(name)); });
   components.endRow();
