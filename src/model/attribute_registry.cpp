@@ -119,7 +119,8 @@ AttributeRegistry::AttributeRegistry(uint64_t hashKey) : hashPoint_(pointOf(hash
   return value ^ (value >> 29);
 }
 
-size_t AttributeRegistry::endOf(int32_t column) const {
+[[gnu::always_inline]] inline size_t AttributeRegistry::endOf(int32_t column) const {
+  if (wraps_.empty()) return nameEnds_[column];
   auto wraps = std::upper_bound(wraps_.begin(), wraps_.end(), column) - wraps_.begin();
   // 64 bits wide where size_t is 32 (WebAssembly), where no name ends past 4 GB.
   return static_cast<size_t>(static_cast<uint64_t>(wraps) << 32 | nameEnds_[column]);

@@ -71,7 +71,8 @@ void sortColumns(std::vector<int32_t>::iterator first, std::vector<int32_t>::ite
 
 // Offsets of the lists' ends are 32-bit: sixteen gigabytes of columns are far past any memory
 // the run could be given.
-uint32_t offsetOf(const std::vector<int32_t>& columns) {
+template <class Columns>
+uint32_t offsetOf(const Columns& columns) {
   if (columns.size() > UINT32_MAX) throw std::bad_alloc();
   return static_cast<uint32_t>(columns.size());
 }
@@ -135,10 +136,15 @@ void LineFaults::note(std::string_view name) {
 
 std::vector<std::string> LineFaults::warnings() const {
   std::vector<std::string> result;
+  result.reserve(named_.size() + 1);
   for (std::string_view name : named_) {
-    result.push_back(
-        name.empty() ? "empty attribute name on the right side; dependency ignored"
-                     : quotedName(name) + " is not an attribute of any component; dependency ignored");
+    if (name.empty()) {
+      result.emplace_back("empty attribute name on the right side; dependency ignored");
+      continue;
+    }
+    // Appended to the quoted name in place: a line of many faults makes a warning each.
+    result.push_back(quotedName(name));
+    result.back().append(" is not an attribute of any component; dependency ignored");
   }
   if (unnamed_ > 0) {
     result.push_back("and " + std::to_string(unnamed_) + " more empty or unknown name" +

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/attribute_registry.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 
@@ -28,7 +29,9 @@ struct DependencyLine {
 
 struct DependencyList {
   std::vector<int32_t> leftColumns;
-  std::vector<int32_t> rightColumns;  // a dependency's right column, in file order
+  // A dependency's right column, in file order: with lines of many names these grow to
+  // megabytes, mapped in huge pages where the kernel can (see LargeBlockAllocator).
+  std::vector<int32_t, LargeBlockAllocator<int32_t>> rightColumns;
   std::vector<DependencyLine> lines;
   // The right columns of the line being added, a bit each: its repeats are found in O(1).
   std::vector<uint64_t> inLine;
