@@ -156,6 +156,12 @@ int32_t AttributeRegistry::addAttribute(std::string_view name) {
   // The cell limit refuses an input long before it names this many attributes.
   if (column + 2 >= int32_t{1} << kColumnBits) throw std::bad_alloc();
   size_t begin = names_.size();
+  if (begin + name.size() > names_.capacity()) {
+    names_.reserve(std::max(begin + name.size(), grownCapacity(begin, expectedBytes_, 1)));
+  }
+  if (nameEnds_.size() == nameEnds_.capacity()) {
+    nameEnds_.reserve(grownCapacity(nameEnds_.size(), expectedBytes_ / 2 + 1, sizeof(uint32_t)));
+  }
   names_.append(name);
   for (uint64_t wrap = uint64_t{begin} >> 32; wrap < uint64_t{names_.size()} >> 32; ++wrap) {
     wraps_.push_back(column);
@@ -164,12 +170,6 @@ int32_t AttributeRegistry::addAttribute(std::string_view name) {
   slots_[slot] = slotFor(hash, column);
   if (isCrowded()) grow();
   return column;
-}
-
-void AttributeRegistry::makeRoomFor(std::string_view names) {
-  names_.reserve(names_.size() + names.size());
-  size_t ends = nameEnds_.size() + names.size() / 2 + 1;
-  if (ends > nameEnds_.capacity()) nameEnds_.reserve(std::max(ends, 2 * nameEnds_.capacity()));
 }
 
 // A table that fits in the first-level cache is kept at most a quarter full, so that a lookup

@@ -28,11 +28,11 @@ class AttributeRegistry {
   int32_t attributeIndex(std::string_view name) const;
   // The column of `name`, registering it first when it is new.
   int32_t addAttribute(std::string_view name);
-  // Room for whatever names `names`, a list of them separated by single bytes, may register,
-  // so that registering them moves no name: a list of many new names, copied again each time
-  // the buffer doubled, would hold the old copy beside the new one. Room is address space,
-  // not memory, until names fill it.
-  void makeRoomFor(std::string_view names);
+  // The names to register next come from `names`, a list of them separated by single bytes:
+  // once they outgrow the buffers, the buffers grow by all that the list can hold, so that a
+  // list of many new names is not copied again at each doubling, the old copy beside the new.
+  // A list of few new names, however long, reserves nothing.
+  void expectNamesFrom(std::string_view names) { expectedBytes_ = names.size(); }
 
   int32_t attributeCount() const { return static_cast<int32_t>(nameEnds_.size()); }
   std::string_view name(int32_t column) const;
@@ -62,6 +62,7 @@ class AttributeRegistry {
   using Bytes = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
 
   uint64_t hashPoint_;          // where the names' polynomials are evaluated
+  size_t expectedBytes_ = 0;    // of the list the names come from
   Bytes names_;                 // every name, back to back
   Array<uint32_t> nameEnds_;    // per column: where its name ends in `names_`, modulo 2^32
   std::vector<int32_t> wraps_;  // the columns whose name ends past another 2^32 bytes

@@ -17,6 +17,9 @@ void ComponentList::addColumn(int32_t column) {
   if (word >= inRow_.size()) inRow_.resize(word + 1, 0);
   if ((inRow_[word] & bit) != 0) return;
   inRow_[word] |= bit;
+  if (columns_.size() == columns_.capacity()) {
+    columns_.reserve(grownCapacity(columns_.size(), expectedBytes_ / 2 + 1, sizeof(int32_t)));
+  }
   columns_.push_back(column);
 }
 
@@ -27,11 +30,6 @@ void ComponentList::endRow() {
   rowEnds_.push_back(columns_.size());
 }
 
-void ComponentList::makeRoomFor(std::string_view line) {
-  size_t columns = columns_.size() + line.size() / 2 + 1;
-  if (columns > columns_.capacity()) columns_.reserve(std::max(columns, 2 * columns_.capacity()));
-}
-
 std::span<const int32_t> ComponentList::row(int64_t index) const {
   size_t begin = index == 0 ? 0 : rowEnds_[index - 1];
   return std::span<const int32_t>(columns_).subspan(begin, rowEnds_[index] - begin);
@@ -39,8 +37,8 @@ std::span<const int32_t> ComponentList::row(int64_t index) const {
 
 void addComponentLine(std::string_view line, AttributeRegistry& registry,
                       ComponentList& components) {
-  registry.makeRoomFor(line);
-  components.makeRoomFor(line);
+  registry.expectNamesFrom(line);
+  components.expectColumnsFrom(line);
   forEachToken(line, ',',
                [&](std::string_view name) { components.addColumn(registry.addAttribute(name)); });
   components.endRow();
