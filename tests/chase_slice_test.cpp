@@ -25,8 +25,8 @@ SlicedChase sliceChase(const Model& model) {
   SteppedChase chase(initial, model.dependencies);
   SlicedChase sliced;
   walkChase(chase, SIZE_MAX, [&](const ChaseStep& step) {
-    const Dependency& applied = model.dependencies.dependencies[step.dependency];
-    slice.add(step, model.dependencies.leftSide(applied), applied.rightColumn);
+    slice.add(step, model.dependencies.leftSide(step.dependency),
+              model.dependencies.rightColumn(step.dependency));
     sliced.dependencies.push_back(step.dependency);
   });
   sliced.distinguishedRow = chase.distinguishedRow();
@@ -59,8 +59,8 @@ TEST(ChaseSlice, ReplayingTheSliceAloneReachesTheRow) {
     Tableau replay = numberedTableau(model);
     RowGrouping grouping(replay);
     for (size_t step : sliced.slice) {
-      const Dependency& applied = model.dependencies.dependencies[sliced.dependencies[step]];
-      grouping.apply(model.dependencies.leftSide(applied), applied.rightColumn);
+      const auto applied = static_cast<int64_t>(sliced.dependencies[step]);
+      grouping.apply(model.dependencies.leftSide(applied), model.dependencies.rightColumn(applied));
     }
     EXPECT_TRUE(isDistinguishedRow(replay, sliced.distinguishedRow)) << "round " << round;
   }

@@ -40,10 +40,9 @@ inline std::vector<int32_t> columnsOf(Bits bits) {
 
 inline std::vector<BitDependency> bitDependencies(const DependencyList& list) {
   std::vector<BitDependency> result;
-  for (const Dependency& dependency : list.dependencies) {
-    auto left = list.leftSide(dependency);
-    result.push_back(
-        {bitsOf(std::vector<int32_t>(left.begin(), left.end())), dependency.rightColumn});
+  for (int64_t k = 0; k < list.dependencyCount(); ++k) {
+    auto left = list.leftSide(k);
+    result.push_back({bitsOf(std::vector<int32_t>(left.begin(), left.end())), list.rightColumn(k)});
   }
   return result;
 }

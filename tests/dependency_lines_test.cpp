@@ -24,9 +24,9 @@ class AddDependencyLine : public ::testing::Test {
   };
   std::vector<Stored> stored() const {
     std::vector<Stored> result;
-    for (const Dependency& d : list.dependencies) {
-      auto left = list.leftSide(d);
-      result.push_back({{left.begin(), left.end()}, d.rightColumn});
+    for (int64_t k = 0; k < list.dependencyCount(); ++k) {
+      auto left = list.leftSide(k);
+      result.push_back({{left.begin(), left.end()}, list.rightColumn(k)});
     }
     return result;
   }
@@ -82,7 +82,7 @@ TEST(AddDependencyLineNames, CutsNamesOfEveryLength) {
         EXPECT_EQ(addDependencyLine(line, registry, list), std::vector<std::string>{}) << line;
         ASSERT_EQ(list.dependencyCount(), 1) << line;
         EXPECT_EQ(list.leftColumns, std::vector<int32_t>{left}) << line;
-        EXPECT_EQ(list.dependencies[0].rightColumn, right) << line;
+        EXPECT_EQ(list.rightColumn(0), right) << line;
       }
     }
   }
@@ -94,6 +94,47 @@ TEST_F(AddDependencyLine, StoresOneDependencyPerRightSideName) {
   EXPECT_EQ(addDependencyLine(",->C", registry, list), Warnings{});
   EXPECT_EQ(stored(), (std::vector<Stored>{{{0}, 1}, {{2}, 0}, {{2}, 1}, {{}, 2}}));
   EXPECT_EQ(list.dependencyCount(), 4);
+}
+
+// A line is its left side and its run of right columns; a line that stores nothing leaves
+// nothing, and the lines' runs number the dependencies in file order.
+TEST_F(AddDependencyLine, StoresALineAsOneSideAndItsRightColumns) {
+  for (std::string_view line : {"A->B", "X->C", "A->X", "B->C,A,X"}) {
+    addDependencyLine(line, registry, list);
+  }
+  ASSERT_EQ(list.lineCount(), 2);
+  EXPECT_EQ(list.lineFirstDependency(0), 0);
+  EXPECT_EQ(list.lineFirstDependency(1), 1);
+  EXPECT_EQ(std::vector<int32_t>(list.lineRightColumns(0).begin(), list.lineRightColumns(0).end()),
+            std::vector<int32_t>{1});
+  EXPECT_EQ(std::vector<int32_t>(list.lineRightColumns(1).begin(), list.lineRightColumns(1).end()),
+            (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(stored(), (std::vector<Stored>{{{0}, 1}, {{1}, 2}, {{1}, 0}}));
+}
+
+// A line repeating the left side of the line stored just before shares its storage, whatever
+// the order its names are written in; a side seen earlier but not last is stored again.
+TEST_F(AddDependencyLine, StoresTheSameLeftSideOnceForARunOfLines) {
+  static const struct {
+    std::vector<std::string_view> lines;
+    std::vector<int32_t> leftColumns;
+    std::vector<Stored> stored;
+  } kCases[] = {
+      {{"A->B", "A->C"}, {0}, {{{0}, 1}, {{0}, 2}}},
+      {{"A,B->C", "B,A->C,A", "B,A,B->C"}, {0, 1}, {{{0, 1}, 2}, {{0, 1}, 2}, {{0, 1}, 0}, {{0, 1}, 2}}},
+      {{",->A", "->B"}, {}, {{{}, 0}}},
+      {{",->A", ",->B"}, {}, {{{}, 0}, {{}, 1}}},
+      {{"A->B", "A,B->C", "A->C"}, {0, 0, 1, 0}, {{{0}, 1}, {{0, 1}, 2}, {{0}, 2}}},
+      {{"A->B", "A,X->C", "A->C"}, {0}, {{{0}, 1}, {{0}, 2}}},
+      {{"A,B->C", "A->C"}, {0, 1, 0}, {{{0, 1}, 2}, {{0}, 2}}},
+  };
+  for (const auto& c : kCases) {
+    list = {};
+    for (std::string_view line : c.lines) addDependencyLine(line, registry, list);
+    SCOPED_TRACE(c.lines.front());
+    EXPECT_EQ(list.leftColumns, c.leftColumns);
+    EXPECT_EQ(stored(), c.stored);
+  }
 }
 
 TEST_F(AddDependencyLine, StoresEachNameOnce) {
@@ -121,7 +162,7 @@ TEST(AddDependencyLineNames, StoresEachOfManyNamesOnce) {
   DependencyList list;
   EXPECT_EQ(addDependencyLine("K->" + right, registry, list), Warnings{});
   ASSERT_EQ(list.dependencyCount(), 40);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(list.dependencies[i].rightColumn, i + 1) << i;
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(list.rightColumn(i), i + 1) << i;
 }
 
 // Short and long left sides are sorted by different means; both give the columns in order.

@@ -62,12 +62,13 @@ bool allDistinguished(const std::vector<int32_t>& tuple) {
 }
 
 bool satisfies(const std::vector<std::vector<int32_t>>& relation, const DependencyList& list,
-               const Dependency& dependency) {
+               int64_t dependency) {
+  const int32_t right = list.rightColumn(dependency);
   for (const auto& t : relation) {
     for (const auto& u : relation) {
       bool agree = true;
       for (int32_t column : list.leftSide(dependency)) agree &= t[column] == u[column];
-      if (agree && t[dependency.rightColumn] != u[dependency.rightColumn]) return false;
+      if (agree && t[right] != u[right]) return false;
     }
   }
   return true;
@@ -100,8 +101,8 @@ TEST(Explanation, CounterexampleProvesTheJoinLossy) {
     ++lossyInputs;
     auto relation = counterexample(chased.final);
     const DependencyList& dependencies = explanation.model.dependencies;
-    for (const Dependency& dependency : dependencies.dependencies) {
-      ASSERT_TRUE(satisfies(relation, dependencies, dependency)) << input;
+    for (int64_t k = 0; k < dependencies.dependencyCount(); ++k) {
+      ASSERT_TRUE(satisfies(relation, dependencies, k)) << input;
     }
     ASSERT_TRUE(joinHoldsDistinguishedTuple(relation, explanation.model.components)) << input;
     ASSERT_TRUE(std::none_of(relation.begin(), relation.end(), allDistinguished)) << input;

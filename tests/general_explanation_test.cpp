@@ -95,7 +95,7 @@ TEST(GeneralExplanation, LinesAndWarningsInFileOrder) {
   EXPECT_EQ(lines[1].endDependency, lines[1].firstDependency);
   EXPECT_EQ(lines[3].endDependency - lines[3].firstDependency, 2u);  // A->B and A->C
   EXPECT_EQ(explanation.model.generalDependencies.dependencies.size(), 4u);
-  EXPECT_TRUE(explanation.model.dependencies.dependencies.empty());
+  EXPECT_EQ(explanation.model.dependencies.dependencyCount(), 0);
   EXPECT_EQ(explanation.generalTrace.end, ChaseEnd::kDistinguishedRow);
 }
 

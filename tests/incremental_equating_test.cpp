@@ -31,10 +31,10 @@ TEST(IncrementalEquating, EachApplicationMatchesAWholeTableauGrouping) {
     if (model.components.rowCount() == 0) continue;
     Tableau incremental = numberedTableau(model);
     Tableau whole = incremental;
-    IncrementalEquating equating(incremental, model.dependencies.dependencies.size());
+    const DependencyList& list = model.dependencies;
+    IncrementalEquating equating(incremental, static_cast<size_t>(list.dependencyCount()));
     for (int pass = 0; pass < 4; ++pass) {
-      for (size_t k = 0; k < model.dependencies.dependencies.size(); ++k) {
-        const Dependency& dependency = model.dependencies.dependencies[k];
+      for (int64_t k = 0; k < list.dependencyCount(); ++k) {
         const std::string where = "round " + std::to_string(round) + " pass " +
                                   std::to_string(pass) + " dependency " + std::to_string(k);
         if (random() % 3 == 0) {
@@ -45,10 +45,8 @@ TEST(IncrementalEquating, EachApplicationMatchesAWholeTableauGrouping) {
         FunctionalStep expected, step;
         RowGrouping grouping(whole);
         const int64_t distinguishedBefore = grouping.distinguishedRow();
-        const bool changed = grouping.apply(model.dependencies.leftSide(dependency),
-                                            dependency.rightColumn, &expected);
-        ASSERT_EQ(equating.apply(k, model.dependencies.leftSide(dependency),
-                                 dependency.rightColumn, &step),
+        const bool changed = grouping.apply(list.leftSide(k), list.rightColumn(k), &expected);
+        ASSERT_EQ(equating.apply(static_cast<size_t>(k), list.leftSide(k), list.rightColumn(k), &step),
                   changed)
             << where;
         ASSERT_EQ(incremental.cells, whole.cells) << where;

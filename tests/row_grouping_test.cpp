@@ -36,10 +36,10 @@ TEST(RowGrouping, EachApplicationMatchesTheStepByStepOracle) {
     Tableau fast = numberedTableau(model), slow = fast;
     RowGrouping grouping(fast);
     for (int pass = 0; pass < 3; ++pass) {
-      for (const Dependency& dependency : model.dependencies.dependencies) {
-        bool changed =
-            grouping.apply(model.dependencies.leftSide(dependency), dependency.rightColumn);
-        EXPECT_EQ(changed, applyDependencyStepByStep(slow, model.dependencies, dependency));
+      const DependencyList& list = model.dependencies;
+      for (int64_t k = 0; k < list.dependencyCount(); ++k) {
+        bool changed = grouping.apply(list.leftSide(k), list.rightColumn(k));
+        EXPECT_EQ(changed, applyDependencyStepByStep(slow, list, k));
         ASSERT_EQ(fast.cells, slow.cells) << "round " << round << " pass " << pass;
       }
     }
@@ -53,17 +53,16 @@ TEST(RowGrouping, EachWrittenApplicationMatchesTheStepByStepOracle) {
     Tableau traced = numberedTableau(model), oracle = traced;
     RowGrouping grouping(traced);
     for (int pass = 0; pass < 3; ++pass) {
-      for (const Dependency& dependency : model.dependencies.dependencies) {
+      const DependencyList& list = model.dependencies;
+      for (int64_t k = 0; k < list.dependencyCount(); ++k) {
         std::string where = "round " + std::to_string(round) + " pass " + std::to_string(pass);
         Tableau before = traced;
         FunctionalStep step;
-        bool changed =
-            grouping.apply(model.dependencies.leftSide(dependency), dependency.rightColumn, &step);
-        ASSERT_EQ(changed, applyDependencyStepByStep(oracle, model.dependencies, dependency))
-            << where;
+        bool changed = grouping.apply(list.leftSide(k), list.rightColumn(k), &step);
+        ASSERT_EQ(changed, applyDependencyStepByStep(oracle, list, k)) << where;
         ASSERT_EQ(traced.cells, oracle.cells) << where;
         EXPECT_EQ(!step.merges.empty(), changed) << where;
-        expectStepDescribesChange(before, traced, dependency.rightColumn, step, where);
+        expectStepDescribesChange(before, traced, list.rightColumn(k), step, where);
       }
     }
   }

@@ -29,8 +29,7 @@ TEST(TracedChase, StopsWhereTheToolDecides) {
     ASSERT_EQ(chase.distinguishedRow() >= 0, testLossless(model)) << "round " << round;
     for (size_t i = 0; i < applied.size(); ++i) {
       ASSERT_FALSE(hasDistinguishedRow(replay)) << "round " << round << " step " << i;
-      const Dependency& dependency = model.dependencies.dependencies[applied[i]];
-      applyDependencyStepByStep(replay, model.dependencies, dependency);
+      applyDependencyStepByStep(replay, model.dependencies, static_cast<int64_t>(applied[i]));
     }
     EXPECT_EQ(replay.cells, final.cells) << "round " << round;
     EXPECT_EQ(chase.distinguishedRow(), firstDistinguishedRow(final)) << "round " << round;

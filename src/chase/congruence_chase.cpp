@@ -278,8 +278,8 @@ class CongruenceChase {
   }
 
   bool holdZeroThroughout(uint32_t side, std::span<const uint64_t> rows) const {
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-      auto zeros = zeroRows_.column(sides_.rightColumn(k));
+    for (int32_t right : sides_.rightColumns(side)) {
+      auto zeros = zeroRows_.column(right);
       for (size_t i = 0; i < rows.size(); ++i) {
         if ((rows[i] & ~zeros[i]) != 0) return false;
       }
@@ -291,8 +291,8 @@ class CongruenceChase {
   void mergeWholeRightSides(uint32_t side) {
     std::vector<int32_t>& rights = rights_;
     rights.clear();
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-      if (classCounts_[sides_.rightColumn(k)] > 1) rights.push_back(sides_.rightColumn(k));
+    for (int32_t right : sides_.rightColumns(side)) {
+      if (classCounts_[right] > 1) rights.push_back(right);
     }
     for (int32_t row = 1; row < tableau_.rowCount && !rights.empty() && !finished_; ++row) {
       for (int32_t right : rights) mergeClassesOf(0, row, right);
@@ -367,8 +367,7 @@ class CongruenceChase {
   // however many rows it meets on the way; the other merges a meeting at a time.
   void queueRightSides(int32_t first, int32_t second, uint32_t side) {
     bool otherMerges = false;
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-      int32_t right = sides_.rightColumn(k);
+    for (int32_t right : sides_.rightColumns(side)) {
       int32_t a = tableau_.at(first, right), b = tableau_.at(second, right);
       // Rows that met before meet again on every move; their classes are one already.
       if (a == b) continue;
@@ -419,9 +418,9 @@ class CongruenceChase {
   }
 
   void mergeRightSides(const Meeting& meeting) {
-    for (uint32_t k = meeting.side, end = sides_.endDependency(meeting.side); k < end && !finished_;
-         ++k) {
-      mergeClassesOf(meeting.first, meeting.second, sides_.rightColumn(k));
+    for (int32_t right : sides_.rightColumns(meeting.side)) {
+      if (finished_) break;
+      mergeClassesOf(meeting.first, meeting.second, right);
     }
   }
 

@@ -2,12 +2,6 @@
 
 namespace lossless {
 
-uint32_t LeftSides::endOfRun(uint32_t from, uint32_t side) const {
-  uint32_t end = from;
-  while (end < list_.dependencies.size() && sameLeftSide(side, end)) ++end;
-  return end;
-}
-
 std::vector<uint32_t> LeftSides::placesByColumn(int32_t columnCount) const {
   std::vector<uint32_t> starts(static_cast<size_t>(columnCount) + 1, 0);
   for (uint32_t side = first(); side < nameBound(); side = next(side)) {

@@ -19,17 +19,19 @@ RecordedChase recordPassChase(Tableau& tableau, const DependencyList& dependenci
   for (bool changed = chase.distinguishedRow < 0; changed;) {
     changed = false;
     ++chase.passes;
-    for (size_t k = 0; k < dependencies.dependencies.size(); ++k) {
-      const Dependency& dependency = dependencies.dependencies[k];
-      if (!grouping.apply(dependencies.leftSide(dependency), dependency.rightColumn, written)) {
-        continue;
+    size_t next = 0;  // the number of the dependency, in list order
+    for (int64_t line = 0; line < dependencies.lineCount(); ++line) {
+      std::span<const int32_t> left = dependencies.lineLeftSide(line);
+      for (int32_t right : dependencies.lineRightColumns(line)) {
+        size_t dependency = next++;
+        if (!grouping.apply(left, right, written)) continue;
+        changed = true;
+        chase.distinguishedRow = grouping.distinguishedRow();
+        step.pass = chase.passes;
+        step.dependency = dependency;
+        chase.stoppedByRecorder = written != nullptr && !record(step);
+        if (chase.stoppedByRecorder || chase.distinguishedRow >= 0) return chase;
       }
-      changed = true;
-      chase.distinguishedRow = grouping.distinguishedRow();
-      step.pass = chase.passes;
-      step.dependency = k;
-      chase.stoppedByRecorder = written != nullptr && !record(step);
-      if (chase.stoppedByRecorder || chase.distinguishedRow >= 0) return chase;
     }
   }
   return chase;

@@ -44,8 +44,7 @@ class SharedRows {
     rowsInAll(shared_, left, rows_);
     clearPastLastRow(rows_, rowCount_);
     if (!holdsTwoRows()) return;
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end; ++k) {
-      int32_t right = sides_.rightColumn(k);
+    for (int32_t right : sides_.rightColumns(side)) {
       int64_t added = shared_.addRows(right, rows_);
       if (added == 0) continue;
       counts_[right] += added;

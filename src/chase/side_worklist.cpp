@@ -15,13 +15,9 @@ uint64_t mixed(uint64_t hash, int64_t value) {
 // Whether the two sides name the same left columns and the same right columns, in order.
 bool sameSide(const LeftSides& sides, uint32_t a, uint32_t b) {
   auto left = sides.columns(a), otherLeft = sides.columns(b);
-  if (!std::equal(left.begin(), left.end(), otherLeft.begin(), otherLeft.end())) return false;
-  uint32_t end = sides.endDependency(a), otherEnd = sides.endDependency(b);
-  if (end - a != otherEnd - b) return false;
-  for (uint32_t k = a, other = b; k < end; ++k, ++other) {
-    if (sides.rightColumn(k) != sides.rightColumn(other)) return false;
-  }
-  return true;
+  auto right = sides.rightColumns(a), otherRight = sides.rightColumns(b);
+  return std::equal(left.begin(), left.end(), otherLeft.begin(), otherLeft.end()) &&
+         std::equal(right.begin(), right.end(), otherRight.begin(), otherRight.end());
 }
 
 // Each side against the first side of its hash; a repeat hidden behind another side of the
@@ -33,9 +29,7 @@ std::vector<bool> repeatedSides(const LeftSides& sides) {
     uint64_t hash = 0;
     for (int32_t column : sides.columns(side)) hash = mixed(hash, column);
     hash = mixed(hash, -1);
-    for (uint32_t k = side, end = sides.endDependency(side); k < end; ++k) {
-      hash = mixed(hash, sides.rightColumn(k));
-    }
+    for (int32_t right : sides.rightColumns(side)) hash = mixed(hash, right);
     auto [first, isNew] = firstOfHash.emplace(hash, side);
     repeated[side] = !isNew && sameSide(sides, first->second, side);
   }
@@ -69,7 +63,7 @@ SideWorklist::SideWorklist(const LeftSides& sides, int32_t columnCount, Reads re
 void SideWorklist::waitFor(uint32_t side, uint32_t dependency) {
   if (waitHead_.empty()) {
     waitHead_.assign(static_cast<size_t>(columnCount_), kListEnd);
-    waits_.assign(sides_.nameBound(), {0, kNotWaiting});
+    waits_.assign(sides_.dependencyBound(), {0, kNotWaiting});
   }
   Wait& wait = waits_[dependency];
   if (wait.next != kNotWaiting) return;

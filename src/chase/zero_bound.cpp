@@ -24,7 +24,7 @@ class ZeroBound {
         sharedCounts_(shared != nullptr ? static_cast<size_t>(zeros.columnCount()) : 0, 0),
         full_(static_cast<size_t>(zeros.columnCount()), 0),
         rows_(zeros.wordsPerColumn()) {
-    for (const Dependency& dependency : list.dependencies) ++sidesInto_[dependency.rightColumn];
+    for (int32_t right : list.rightColumns) ++sidesInto_[right];
     for (int32_t column = 0; column < zeros.columnCount(); ++column) {
       counts_[column] = zeros.count(column);
       full_[column] = counts_[column] == rowCount;
@@ -39,7 +39,7 @@ class ZeroBound {
     SideWorklist worklist(sides, zeros_.columnCount(), SideWorklist::Reads::kNothing);
     worklist.run([&](uint32_t side) {
       bool agreeing = false, someRowsAgree = false;
-      for (uint32_t k = side, end = sides.endDependency(side); k < end; ++k) {
+      for (uint32_t k = sides.firstDependency(side), end = sides.endDependency(side); k < end; ++k) {
         int32_t right = sides.rightColumn(k);
         if (full_[right]) continue;
         if (!agreeing) {

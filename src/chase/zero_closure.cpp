@@ -86,7 +86,8 @@ class ZeroClosure {
   // False once some row holds 0 throughout.
   bool applySide(uint32_t side) {
     if (!rowsHoldingZero(side)) return true;
-    for (uint32_t k = side, end = sides_.endDependency(side); k < end && !finished_; ++k) {
+    for (uint32_t k = sides_.firstDependency(side), end = sides_.endDependency(side);
+         k < end && !finished_; ++k) {
       int32_t right = sides_.rightColumn(k);
       if (zeros_.meets(right, rows_)) {
         addZeros(right);

@@ -7,30 +7,29 @@ AttributeClosure::AttributeClosure(const DependencyList& dependencies, int32_t a
       attributeCount_(attributeCount),
       useBegin_(static_cast<size_t>(attributeCount) + 1, 0),
       set_(attributeCount) {
-  // The dependencies of one line share their stored left side and lie side by side, so a run
-  // of them is one side with one counter.
-  const auto& list = dependencies.dependencies;
-  for (uint32_t d = 0; d < list.size(); ++d) {
-    const Dependency& dependency = list[d];
-    if (!sides_.empty()) {
-      const Dependency& first = list[sides_.back().firstDependency];
-      if (first.leftBegin == dependency.leftBegin && first.leftEnd == dependency.leftEnd) {
-        sides_.back().endDependency = d + 1;
-        continue;
-      }
+  // The dependencies of one line share its stored left side, and so do lines in a run that
+  // repeat it, so such a run is one side with one counter.
+  for (int64_t line = 0; line < dependencies.lineCount(); ++line) {
+    const DependencyLine& stored = dependencies.lines[line];
+    if (line > 0 && dependencies.lines[line - 1].leftBegin == stored.leftBegin &&
+        dependencies.lines[line - 1].leftEnd == stored.leftEnd) {
+      sides_.back().endDependency = stored.rightEnd;
+      continue;
     }
-    sides_.push_back({d, d + 1, static_cast<int32_t>(dependency.leftEnd - dependency.leftBegin)});
+    sides_.push_back({static_cast<uint32_t>(dependencies.lineFirstDependency(line)),
+                      stored.rightEnd, static_cast<int32_t>(stored.leftEnd - stored.leftBegin),
+                      static_cast<uint32_t>(line)});
   }
   for (uint32_t s = 0; s < sides_.size(); ++s) {
-    auto columns = dependencies.leftSide(list[sides_[s].firstDependency]);
-    if (columns.empty()) emptySides_.push_back(s);
-    for (int32_t column : columns) ++useBegin_[static_cast<size_t>(column) + 1];
+    auto left = columns(sides_[s]);
+    if (left.empty()) emptySides_.push_back(s);
+    for (int32_t column : left) ++useBegin_[static_cast<size_t>(column) + 1];
   }
   for (size_t c = 1; c < useBegin_.size(); ++c) useBegin_[c] += useBegin_[c - 1];
   useSides_.resize(useBegin_.back());
   std::vector<uint32_t> next(useBegin_.begin(), useBegin_.end() - 1);
   for (uint32_t s = 0; s < sides_.size(); ++s) {
-    for (int32_t column : dependencies.leftSide(list[sides_[s].firstDependency])) {
+    for (int32_t column : columns(sides_[s])) {
       useSides_[next[static_cast<size_t>(column)]++] = s;
     }
   }
@@ -63,9 +62,8 @@ void AttributeClosure::reach(int32_t column) {
 }
 
 void AttributeClosure::fire(uint32_t side) {
-  const auto& list = dependencies_.dependencies;
   for (uint32_t d = sides_[side].firstDependency; d < sides_[side].endDependency; ++d) {
-    reach(list[d].rightColumn);
+    reach(dependencies_.rightColumn(d));
   }
   steps_ += sides_[side].endDependency - sides_[side].firstDependency;
 }

@@ -16,11 +16,13 @@ namespace lossless {
 
 class AttributeClosure {
  public:
-  // A left side, shared by the dependencies of one line, which lie side by side in the list.
+  // A left side, shared by the dependencies of one line (or a run of lines repeating it),
+  // which lie side by side in the list.
   struct Side {
     uint32_t firstDependency = 0;  // the side's dependencies: [firstDependency, endDependency)
     uint32_t endDependency = 0;
     int32_t size = 0;
+    uint32_t line = 0;  // the first of its lines
   };
 
   // `dependencies` must outlive the closure.
@@ -44,7 +46,7 @@ class AttributeClosure {
   // The left sides in the order of the list.
   std::span<const Side> sides() const { return sides_; }
   std::span<const int32_t> columns(const Side& side) const {
-    return dependencies_.leftSide(dependencies_.dependencies[side.firstDependency]);
+    return dependencies_.lineLeftSide(side.line);
   }
 
   const AttributeSet& set() const { return set_; }

@@ -18,10 +18,10 @@ class KeySearch {
     // A column that no dependency derives from other columns cannot be left out of a key.
     AttributeSet derived(attributeCount_);
     const DependencyList& list = closure.dependencies();
-    for (const Dependency& dependency : list.dependencies) {
-      auto left = list.leftSide(dependency);
-      if (!std::binary_search(left.begin(), left.end(), dependency.rightColumn)) {
-        derived.add(dependency.rightColumn);
+    for (int64_t line = 0; line < list.lineCount(); ++line) {
+      auto left = list.lineLeftSide(line);
+      for (int32_t right : list.lineRightColumns(line)) {
+        if (!std::binary_search(left.begin(), left.end(), right)) derived.add(right);
       }
     }
     for (int32_t column = 0; column < attributeCount_; ++column) {
@@ -45,7 +45,7 @@ class KeySearch {
         if (spent()) check.complete = false;
         if (!check.complete) break;
         for (uint32_t d = side.firstDependency; d < side.endDependency; ++d) {
-          const int32_t right = closure_.dependencies().dependencies[d].rightColumn;
+          const int32_t right = closure_.dependencies().rightColumn(d);
           ++work_;
           if (!keys_[k].has(right)) continue;
           AttributeSet candidate = keys_[k];

@@ -18,15 +18,16 @@ DependencyList functionalPart(const GeneralDependencyList& general) {
   const GeneralDependency* previous = nullptr;
   for (const GeneralDependency& dependency : general.dependencies) {
     if (dependency.kind != DependencyKind::kFunctional) continue;
-    Dependency stored{static_cast<uint32_t>(list.leftColumns.size()), 0, dependency.right.front()};
+    list.rightColumns.push_back(dependency.right.front());
+    const auto rightEnd = static_cast<uint32_t>(list.rightColumns.size());
     if (previous != nullptr && previous->left == dependency.left) {
-      stored.leftBegin = list.dependencies.back().leftBegin;
+      list.lines.back().rightEnd = rightEnd;
     } else {
+      const auto leftBegin = static_cast<uint32_t>(list.leftColumns.size());
       list.leftColumns.insert(list.leftColumns.end(), dependency.left.begin(),
                               dependency.left.end());
+      list.lines.push_back({leftBegin, static_cast<uint32_t>(list.leftColumns.size()), rightEnd});
     }
-    stored.leftEnd = stored.leftBegin + static_cast<uint32_t>(dependency.left.size());
-    list.dependencies.push_back(stored);
     previous = &dependency;
   }
   return list;

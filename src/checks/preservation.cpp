@@ -26,15 +26,15 @@ class Preservation {
       bool grown = false;
       for (uint32_t d = side.firstDependency; d < side.endDependency; ++d) {
         if (spent()) {
-          check.uncheckedCount = static_cast<int64_t>(list.dependencies.size()) - d;
+          check.uncheckedCount = list.dependencyCount() - d;
           return check;
         }
-        const int32_t right = list.dependencies[d].rightColumn;
+        const int32_t right = list.rightColumn(d);
         if (d == side.firstDependency) findLeftHolders(left);
         if (withinOneComponent(left, right)) continue;
         if (!grown) {
           if (!grow(left)) {
-            check.uncheckedCount = static_cast<int64_t>(list.dependencies.size()) - d;
+            check.uncheckedCount = list.dependencyCount() - d;
             return check;
           }
           grown = true;

@@ -116,8 +116,8 @@ class Repair {
   // ||F||: the columns of the dependencies, which every chase reads at least once.
   static int64_t dependencySize(const Model& model, bool general) {
     if (!general) {
-      return static_cast<int64_t>(model.dependencies.leftColumns.size() +
-                                  model.dependencies.dependencies.size());
+      return static_cast<int64_t>(model.dependencies.leftColumns.size()) +
+             model.dependencies.dependencyCount();
     }
     int64_t size = 0;
     for (const GeneralDependency& dependency : model.generalDependencies.dependencies) {

@@ -30,10 +30,18 @@ struct FileNames {
 // and a million warnings cost a million system calls rather than several million.
 void writeMessage(const std::string& message) { writeAll(STDERR_FILENO, message + "\n"); }
 
-// "lossless-join: NAME: " or, about one line of the file, "lossless-join: NAME:LINE: ".
-std::string messageStart(std::string_view name, int64_t lineNumber) {
+// "lossless-join: NAME" as a message shows the file NAME.
+std::string messagePrefix(std::string_view name) { return "lossless-join: " + shownName(name); }
+
+// "lossless-join: NAME: " or, about one line of the file, "lossless-join: NAME:LINE: ", from
+// the message's prefix for NAME.
+std::string messageStartAfter(std::string_view prefix, int64_t lineNumber) {
   std::string line = lineNumber > 0 ? ":" + std::to_string(lineNumber) : "";
-  return "lossless-join: " + shownName(name) + line + ": ";
+  return std::string(prefix) + line + ": ";
+}
+
+std::string messageStart(std::string_view name, int64_t lineNumber) {
+  return messageStartAfter(messagePrefix(name), lineNumber);
 }
 
 void report(const FileNames& names, const Status& status) {
@@ -63,18 +71,22 @@ class ToolListener : public RunListener {
   // the verdict, through the file's own writes, rather than over the copy's first byte.
   ToolListener(const std::string& inputName, bool standardOutputOpen, bool answerInFile,
                LineWriter& writer)
-      : inputName_(inputName),
+      : inputPrefix_(messagePrefix(inputName)),
         standardOutputOpen_(standardOutputOpen),
         answerInFile_(answerInFile),
         writer_(writer) {}
 
   // A line's warnings leave together, in one write: a line of many faults costs one system
-  // call, and no other run's messages come between them.
+  // call, and no other run's messages come between them. They are laid out in one string of
+  // the size they take, as a line of many faults may come on every line.
   void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
     if (warnings.empty()) return;
-    std::string start = messageStart(inputName_, lineNumber) + "warning: ";
+    std::string start = messageStartAfter(inputPrefix_, lineNumber) + "warning: ";
+    size_t size = 0;
+    for (const std::string& warning : warnings) size += start.size() + warning.size() + 1;
     std::string messages;
-    for (const std::string& warning : warnings) messages += start + warning + "\n";
+    messages.reserve(size);
+    for (const std::string& warning : warnings) messages.append(start).append(warning) += '\n';
     writer_.writeMessage(STDERR_FILENO, messages);
   }
   // Every line is written by now, so nothing queued can come after this.
@@ -83,7 +95,7 @@ class ToolListener : public RunListener {
   }
 
  private:
-  const std::string& inputName_;
+  std::string inputPrefix_;  // of every message about the input
   bool standardOutputOpen_;
   bool answerInFile_;
   LineWriter& writer_;

@@ -37,7 +37,7 @@ class DependencyLineRecorder : public RunListener {
   size_t stored() const {
     const Model& model = explanation_.model;
     return explanation_.general ? model.generalDependencies.dependencies.size()
-                                : model.dependencies.dependencies.size();
+                                : static_cast<size_t>(model.dependencies.dependencyCount());
   }
 
   Explanation& explanation_;

@@ -139,12 +139,12 @@ class JsonWriter {
     for (const DependencyLineRecord& line : scope_.explanation.dependencyLines) {
       for (size_t k = line.firstDependency; k < line.endDependency; ++k) {
         Json left = Json::array();
-        for (int32_t column : list.leftSide(list.dependencies[k]))
+        for (int32_t column : list.leftSide(static_cast<int64_t>(k)))
           left.push_back(attribute(column));
         emit({{"number", k + 1},
               {"line", line.lineNumber},
               {"left", std::move(left)},
-              {"right", attribute(list.dependencies[k].rightColumn)}});
+              {"right", attribute(list.rightColumn(static_cast<int64_t>(k)))}});
       }
     }
   }
@@ -225,8 +225,7 @@ class JsonWriter {
       leftOut = walkChase(chase, limit, [&](const ChaseStep& step) {
         if (slice_) {
           const DependencyList& list = scope_.model.dependencies;
-          const Dependency& applied = list.dependencies[step.dependency];
-          slice_->add(step, list.leftSide(applied), applied.rightColumn);
+          slice_->add(step, list.leftSide(step.dependency), list.rightColumn(step.dependency));
         }
         emit(stepJson(step));
       });
@@ -235,7 +234,7 @@ class JsonWriter {
   }
 
   Json stepJson(const ChaseStep& step) const {
-    int32_t column = scope_.model.dependencies.dependencies[step.dependency].rightColumn;
+    int32_t column = scope_.model.dependencies.rightColumn(static_cast<int64_t>(step.dependency));
     return equateJson(step, column);
   }
 

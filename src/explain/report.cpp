@@ -89,9 +89,9 @@ class ReportWriter {
 
   std::string dependency(size_t index) const {
     if (scope_.explanation.general) return generalDependency(index);
-    const Dependency& dependency = scope_.model.dependencies.dependencies[index];
-    return leftSide(scope_.model.dependencies.leftSide(dependency)) + style_.arrow() +
-           attribute(dependency.rightColumn);
+    const DependencyList& list = scope_.model.dependencies;
+    auto k = static_cast<int64_t>(index);
+    return leftSide(list.leftSide(k)) + style_.arrow() + attribute(list.rightColumn(k));
   }
 
   // X->a, X->>Y or *(S1|...|Sm).
@@ -358,8 +358,8 @@ class ReportWriter {
     }
     bool leftOut = walkChase(chase, scope_.options.maxSteps, [&](const ChaseStep& step) {
       if (slice_) {
-        const Dependency& applied = scope_.model.dependencies.dependencies[step.dependency];
-        slice_->add(step, scope_.model.dependencies.leftSide(applied), applied.rightColumn);
+        const DependencyList& list = scope_.model.dependencies;
+        slice_->add(step, list.leftSide(step.dependency), list.rightColumn(step.dependency));
       }
       startPass(step.pass);
       passItem(stepText(step));
@@ -390,9 +390,10 @@ class ReportWriter {
 
   // "X->a: rows agree on X[, as do other rows]; b.. becomes a.. in rows[; ...]"
   std::string stepText(const ChaseStep& step) const {
-    const Dependency& applied = scope_.model.dependencies.dependencies[step.dependency];
+    const DependencyList& list = scope_.model.dependencies;
+    auto applied = static_cast<int64_t>(step.dependency);
     return dependency(step.dependency) + ": " +
-           equateText(step, scope_.model.dependencies.leftSide(applied), applied.rightColumn);
+           equateText(step, list.leftSide(applied), list.rightColumn(applied));
   }
 
   // "R1, R2 agree on X[, as do R3, R4]; b.. becomes a.. in rows[; ...]", for either chase.

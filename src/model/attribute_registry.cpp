@@ -119,7 +119,8 @@ AttributeRegistry::AttributeRegistry(uint64_t hashKey) : hashPoint_(pointOf(hash
   return value ^ (value >> 29);
 }
 
-size_t AttributeRegistry::endOf(int32_t column) const {
+[[gnu::always_inline]] inline size_t AttributeRegistry::endOf(int32_t column) const {
+  if (wraps_.empty()) return nameEnds_[column];
   auto wraps = std::upper_bound(wraps_.begin(), wraps_.end(), column) - wraps_.begin();
   // 64 bits wide where size_t is 32 (WebAssembly), where no name ends past 4 GB.
   return static_cast<size_t>(static_cast<uint64_t>(wraps) << 32 | nameEnds_[column]);
@@ -155,20 +156,30 @@ int32_t AttributeRegistry::addAttribute(std::string_view name) {
   // The cell limit refuses an input long before it names this many attributes.
   if (column + 2 >= int32_t{1} << kColumnBits) throw std::bad_alloc();
   size_t begin = names_.size();
+  if (begin + name.size() > names_.capacity()) {
+    names_.reserve(std::max(begin + name.size(), grownCapacity(begin, expectedBytes_, 1)));
+  }
+  if (nameEnds_.size() == nameEnds_.capacity()) {
+    nameEnds_.reserve(grownCapacity(nameEnds_.size(), expectedBytes_ / 2 + 1, sizeof(uint32_t)));
+  }
   names_.append(name);
   for (uint64_t wrap = uint64_t{begin} >> 32; wrap < uint64_t{names_.size()} >> 32; ++wrap) {
     wraps_.push_back(column);
   }
   nameEnds_.push_back(static_cast<uint32_t>(names_.size()));
   slots_[slot] = slotFor(hash, column);
-  if (slotsPerName() * nameEnds_.size() > slots_.size()) grow();
+  if (isCrowded()) grow();
   return column;
 }
 
 // A table that fits in the first-level cache is kept at most a quarter full, so that a lookup
-// seldom meets a neighbour and mispredicts the end of its probe; a larger one half full, so
-// that it costs fewer pages and cache lines.
-size_t AttributeRegistry::slotsPerName() const { return slots_.size() <= kCachedSlots ? 4 : 2; }
+// seldom meets a neighbour and mispredicts the end of its probe; a larger one at most four
+// fifths full, so that a name costs little more than its slot: a probe of a few slots mostly
+// stays within its cache line, and the tag keeps it from reading other names.
+bool AttributeRegistry::isCrowded() const {
+  size_t names = nameEnds_.size();
+  return slots_.size() <= kCachedSlots ? 4 * names > slots_.size() : 5 * names > 4 * slots_.size();
+}
 
 // The slots hold only columns, so the names are hashed again to be placed; the old table goes
 // first, so that the two never take memory together. Out of memory, the registry is left

@@ -1,5 +1,7 @@
 #include "model/component_lines.h"
 
+#include <algorithm>
+
 #include "model/token_splitter.h"
 
 namespace lossless {
@@ -15,6 +17,9 @@ void ComponentList::addColumn(int32_t column) {
   if (word >= inRow_.size()) inRow_.resize(word + 1, 0);
   if ((inRow_[word] & bit) != 0) return;
   inRow_[word] |= bit;
+  if (columns_.size() == columns_.capacity()) {
+    columns_.reserve(grownCapacity(columns_.size(), expectedBytes_ / 2 + 1, sizeof(int32_t)));
+  }
   columns_.push_back(column);
 }
 
@@ -32,6 +37,8 @@ std::span<const int32_t> ComponentList::row(int64_t index) const {
 
 void addComponentLine(std::string_view line, AttributeRegistry& registry,
                       ComponentList& components) {
+  registry.expectNamesFrom(line);
+  components.expectColumnsFrom(line);
   forEachToken(line, ',',
                [&](std::string_view name) { components.addColumn(registry.addAttribute(name)); });
   components.endRow();

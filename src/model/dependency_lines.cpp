@@ -1,9 +1,7 @@
 #include "model/dependency_lines.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
-#include <unordered_set>
 
 #include "model/byte_words.h"
 #include "model/quoted_text.h"
@@ -57,28 +55,6 @@ void forEachRightSideName(std::string_view rightSide, Visit visit) {
   if (start < rightSide.size()) visit(rightSide.substr(start));
 }
 
-// A column not met before: a scan while there are few, a set past that, so that a line of many
-// repeated names stays linear and the usual line allocates nothing.
-class SeenColumns {
- public:
-  bool firstSight(int32_t column) {
-    if (count_ < kScanned) {
-      auto end = columns_.begin() + count_;
-      if (std::find(columns_.begin(), end, column) != end) return false;
-      columns_[count_++] = column;
-      return true;
-    }
-    if (set_.empty()) set_.insert(columns_.begin(), columns_.end());
-    return set_.insert(column).second;
-  }
-
- private:
-  static constexpr size_t kScanned = 16;
-  std::array<int32_t, kScanned> columns_{};
-  size_t count_ = 0;
-  std::unordered_set<int32_t> set_;
-};
-
 // Left sides are mostly a few names long, where an insertion sort beats a library call.
 void sortColumns(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
   if (last - first > 16) {
@@ -93,11 +69,29 @@ void sortColumns(std::vector<int32_t>::iterator first, std::vector<int32_t>::ite
   }
 }
 
-// Where the left side just stored ends.
-uint32_t leftEndOf(const DependencyList& dependencies) {
-  // Sixteen gigabytes of left-side columns: far past any memory the run could be given.
-  if (dependencies.leftColumns.size() > UINT32_MAX) throw std::bad_alloc();
-  return static_cast<uint32_t>(dependencies.leftColumns.size());
+// Offsets of the lists' ends are 32-bit: sixteen gigabytes of columns are far past any memory
+// the run could be given.
+template <class Columns>
+uint32_t offsetOf(const Columns& columns) {
+  if (columns.size() > UINT32_MAX) throw std::bad_alloc();
+  return static_cast<uint32_t>(columns.size());
+}
+
+// Ends the line whose left side was appended at `leftBegin` and whose right columns follow
+// the last line's: a left side that repeats the last line's is kept once, as that line's.
+void endLine(DependencyList& dependencies, uint32_t leftBegin) {
+  auto& left = dependencies.leftColumns;
+  DependencyLine line{leftBegin, offsetOf(left), offsetOf(dependencies.rightColumns)};
+  if (!dependencies.lines.empty()) {
+    const DependencyLine& last = dependencies.lines.back();
+    auto lastSide = left.begin() + last.leftBegin, side = left.begin() + leftBegin;
+    if (std::equal(lastSide, lastSide + (last.leftEnd - last.leftBegin), side, left.end())) {
+      left.resize(leftBegin);
+      line.leftBegin = last.leftBegin;
+      line.leftEnd = last.leftEnd;
+    }
+  }
+  dependencies.lines.push_back(line);
 }
 
 // Stores a line of one known name a side, as most lines are, without the bookkeeping of faults
@@ -112,9 +106,20 @@ bool addSingleDependency(const LineSides& sides, const AttributeRegistry& regist
   int32_t left = registry.attributeIndex(sides.left);
   int32_t right = registry.attributeIndex(sides.right);
   if (left < 0 || right < 0) return false;
-  auto leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
+  uint32_t leftBegin = offsetOf(dependencies.leftColumns);
   dependencies.leftColumns.push_back(left);
-  dependencies.dependencies.push_back({leftBegin, leftEndOf(dependencies), right});
+  dependencies.rightColumns.push_back(right);
+  endLine(dependencies, leftBegin);
+  return true;
+}
+
+// Whether the line being added names the column for the first time.
+bool firstSight(std::vector<uint64_t>& inLine, int32_t column) {
+  auto word = static_cast<size_t>(column) / 64;
+  uint64_t bit = uint64_t{1} << (column % 64);
+  if (word >= inLine.size()) inLine.resize(word + 1, 0);
+  if ((inLine[word] & bit) != 0) return false;
+  inLine[word] |= bit;
   return true;
 }
 
@@ -131,10 +136,15 @@ void LineFaults::note(std::string_view name) {
 
 std::vector<std::string> LineFaults::warnings() const {
   std::vector<std::string> result;
+  result.reserve(named_.size() + 1);
   for (std::string_view name : named_) {
-    result.push_back(
-        name.empty() ? "empty attribute name on the right side; dependency ignored"
-                     : quotedName(name) + " is not an attribute of any component; dependency ignored");
+    if (name.empty()) {
+      result.emplace_back("empty attribute name on the right side; dependency ignored");
+      continue;
+    }
+    // Appended to the quoted name in place: a line of many faults makes a warning each.
+    result.push_back(quotedName(name));
+    result.back().append(" is not an attribute of any component; dependency ignored");
   }
   if (unnamed_ > 0) {
     result.push_back("and " + std::to_string(unnamed_) + " more empty or unknown name" +
@@ -180,23 +190,34 @@ std::vector<std::string> addDependencyLine(std::string_view line, const Attribut
   if (!sides.hasRightSide) return {"no right side; line ignored"};
   if (addSingleDependency(sides, registry, dependencies)) return {};
   LineFaults faults;
-  Dependency dependency;
-  dependency.leftBegin = static_cast<uint32_t>(dependencies.leftColumns.size());
+  uint32_t leftBegin = offsetOf(dependencies.leftColumns);
   bool leftKnown = appendNamedColumns(sides.left, registry, dependencies.leftColumns, faults);
-  dependency.leftEnd = leftEndOf(dependencies);
-  SeenColumns seen;
-  bool stored = false;
+  auto& rights = dependencies.rightColumns;
+  const size_t rightBegin = rights.size();
   forEachRightSideName(sides.right, [&](std::string_view name) {
-    dependency.rightColumn = name.empty() ? -1 : registry.attributeIndex(name);
-    if (dependency.rightColumn < 0) {
+    int32_t column = name.empty() ? -1 : registry.attributeIndex(name);
+    if (column < 0) {
       faults.note(name);
-    } else if (leftKnown && seen.firstSight(dependency.rightColumn)) {
-      dependencies.dependencies.push_back(dependency);
-      stored = true;
+    } else if (leftKnown && firstSight(dependencies.inLine, column)) {
+      rights.push_back(column);
     }
   });
-  if (!stored) dependencies.leftColumns.resize(dependency.leftBegin);
+  // Every bit set is a column of this line, so whole words are cleared.
+  for (size_t i = rightBegin; i < rights.size(); ++i) {
+    dependencies.inLine[static_cast<size_t>(rights[i]) / 64] = 0;
+  }
+  if (rights.size() > rightBegin) {
+    endLine(dependencies, leftBegin);
+  } else {
+    dependencies.leftColumns.resize(leftBegin);
+  }
   return faults.warnings();
+}
+
+std::span<const int32_t> DependencyList::leftSide(int64_t dependency) const {
+  auto line = std::upper_bound(lines.begin(), lines.end(), static_cast<uint64_t>(dependency),
+                               [](uint64_t k, const DependencyLine& l) { return k < l.rightEnd; });
+  return lineLeftSide(line - lines.begin());
 }
 
 }  // namespace lossless

@@ -1,6 +1,8 @@
-// The single-attribute functional dependencies of the dependency section, in order, with
-// their columns resolved against the final registry. A line X->a,b,c becomes X->a, X->b,
-// X->c, sharing one stored left side; a name written twice counts once. Only dependencies
+// The single-attribute functional dependencies of the dependency section, in file order, with
+// their columns resolved against the final registry. A line X->a,b,c is stored as one left side
+// and its right columns a, b, c, the dependencies X->a, X->b, X->c in the order written, a name
+// written twice counted once. A dependency costs 4 bytes, its right column; a line 12 more; a
+// left side 4 bytes a column, stored once for a run of lines that repeat it. Only dependencies
 // whose every name is an attribute of some component are stored: the others can never change
 // the tableau.
 #pragma once
@@ -12,23 +14,44 @@
 #include <vector>
 
 #include "model/attribute_registry.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 
-struct Dependency {
-  uint32_t leftBegin = 0;  // [leftBegin, leftEnd) indexes DependencyList::leftColumns
+// A stored line: its left side, [leftBegin, leftEnd) of DependencyList::leftColumns, and its
+// dependencies, from the previous line's rightEnd up to its own in DependencyList::rightColumns.
+// Lines that store no dependency are not kept.
+struct DependencyLine {
+  uint32_t leftBegin = 0;
   uint32_t leftEnd = 0;
-  int32_t rightColumn = 0;
+  uint32_t rightEnd = 0;
 };
 
 struct DependencyList {
   std::vector<int32_t> leftColumns;
-  std::vector<Dependency> dependencies;
+  // A dependency's right column, in file order: with lines of many names these grow to
+  // megabytes, mapped in huge pages where the kernel can (see LargeBlockAllocator).
+  std::vector<int32_t, LargeBlockAllocator<int32_t>> rightColumns;
+  std::vector<DependencyLine> lines;
+  // The right columns of the line being added, a bit each: its repeats are found in O(1).
+  std::vector<uint64_t> inLine;
 
-  int64_t dependencyCount() const { return static_cast<int64_t>(dependencies.size()); }
-  std::span<const int32_t> leftSide(const Dependency& dependency) const {
+  // The dependencies one by one, numbered in file order. A left side is found by a binary
+  // search over the lines, O(log lines): walk the lines where every dependency is visited.
+  int64_t dependencyCount() const { return static_cast<int64_t>(rightColumns.size()); }
+  int32_t rightColumn(int64_t dependency) const { return rightColumns[dependency]; }
+  std::span<const int32_t> leftSide(int64_t dependency) const;
+
+  int64_t lineCount() const { return static_cast<int64_t>(lines.size()); }
+  std::span<const int32_t> lineLeftSide(int64_t line) const {
     return std::span<const int32_t>(leftColumns)
-        .subspan(dependency.leftBegin, dependency.leftEnd - dependency.leftBegin);
+        .subspan(lines[line].leftBegin, lines[line].leftEnd - lines[line].leftBegin);
+  }
+  // The number of the line's first dependency.
+  int64_t lineFirstDependency(int64_t line) const { return line == 0 ? 0 : lines[line - 1].rightEnd; }
+  std::span<const int32_t> lineRightColumns(int64_t line) const {
+    auto begin = static_cast<size_t>(lineFirstDependency(line));
+    return std::span<const int32_t>(rightColumns).subspan(begin, lines[line].rightEnd - begin);
   }
 };
 
@@ -69,7 +92,7 @@ bool appendNamedColumns(std::string_view names, const AttributeRegistry& registr
 // line, when the line or dependencies of it had to be ignored: one for a line without a right
 // side; otherwise one for each distinct name that is unknown (on either side; on the left it
 // costs the whole line) or empty (on the right), at most kMaxNamedFaultsPerLine, and then one
-// that counts the rest. Throws std::bad_alloc when the stored left sides would outgrow their
+// that counts the rest. Throws std::bad_alloc when the stored columns would outgrow their
 // 32-bit offsets, as memory would run out.
 std::vector<std::string> addDependencyLine(std::string_view line, const AttributeRegistry& registry,
                                            DependencyList& dependencies);

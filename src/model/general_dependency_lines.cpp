@@ -17,10 +17,12 @@ std::vector<std::string> addFunctionalLine(std::string_view line, const Attribut
                                            GeneralDependencyList& dependencies) {
   DependencyList functional;
   std::vector<std::string> warnings = addDependencyLine(line, registry, functional);
-  for (const Dependency& dependency : functional.dependencies) {
-    std::span<const int32_t> left = functional.leftSide(dependency);
-    dependencies.dependencies.push_back(
-        {DependencyKind::kFunctional, {left.begin(), left.end()}, {dependency.rightColumn}, {}});
+  for (int64_t line = 0; line < functional.lineCount(); ++line) {
+    std::span<const int32_t> left = functional.lineLeftSide(line);
+    for (int32_t right : functional.lineRightColumns(line)) {
+      dependencies.dependencies.push_back(
+          {DependencyKind::kFunctional, {left.begin(), left.end()}, {right}, {}});
+    }
   }
   return warnings;
 }

@@ -6,6 +6,7 @@
 // block comes from the usual heap.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -17,6 +18,15 @@ inline constexpr size_t kLargeBlockFrom = size_t{1} << 20;
 // A block of at least `bytes`, on Linux on a kHugePageBytes boundary; throws std::bad_alloc.
 void* allocateLargeBlock(size_t bytes);
 void freeLargeBlock(void* block, size_t bytes);
+
+// The capacity for an array of `size` elements of `elementBytes` that must grow, when up to
+// `expected` more may follow: double while it is smaller than a large block, and past that take
+// all that is expected at once, so that a large array is copied once rather than at each
+// doubling, while a small one that stays small maps no large block.
+inline size_t grownCapacity(size_t size, size_t expected, size_t elementBytes) {
+  if ((size + 1) * elementBytes < kLargeBlockFrom) return 2 * size + 1;
+  return std::max(2 * size, size + expected);
+}
 
 template <class T>
 struct LargeBlockAllocator {

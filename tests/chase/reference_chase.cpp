@@ -17,9 +17,9 @@ std::vector<std::vector<int32_t>> rowKeys(const Tableau& tableau, std::span<cons
 }  // namespace
 
 bool applyDependencyStepByStep(Tableau& tableau, const DependencyList& dependencies,
-                               const Dependency& dependency) {
+                               int64_t dependency) {
   const auto keys = rowKeys(tableau, dependencies.leftSide(dependency));
-  const int32_t right = dependency.rightColumn;
+  const int32_t right = dependencies.rightColumn(dependency);
   bool changed = false;
   for (int64_t p = 0; p < tableau.rowCount; ++p) {
     std::set<int32_t> symbols;
@@ -44,8 +44,8 @@ bool applyDependencyStepByStep(Tableau& tableau, const DependencyList& dependenc
 void runReferenceChase(Tableau& tableau, const DependencyList& dependencies) {
   while (!hasDistinguishedRow(tableau)) {
     bool changed = false;
-    for (const Dependency& dependency : dependencies.dependencies) {
-      changed |= applyDependencyStepByStep(tableau, dependencies, dependency);
+    for (int64_t k = 0; k < dependencies.dependencyCount(); ++k) {
+      changed |= applyDependencyStepByStep(tableau, dependencies, k);
     }
     if (!changed) return;
   }

@@ -8,9 +8,9 @@
 
 namespace lossless {
 
-// One application; true when a cell changed.
+// One application of the dependency numbered `dependency`; true when a cell changed.
 bool applyDependencyStepByStep(Tableau& tableau, const DependencyList& dependencies,
-                               const Dependency& dependency);
+                               int64_t dependency);
 
 // Passes, each testing for an all-distinguished row and then applying every dependency in
 // order, until the test succeeds or a pass changes nothing.
