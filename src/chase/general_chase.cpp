@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "chase/incremental_equating.h"
+#include "chase/nearest_row_search.h"
 #include "chase/projection_join.h"
 #include "chase/row_set.h"
 #include "chase/symbol_key.h"
@@ -200,11 +202,12 @@ std::vector<std::vector<int32_t>> joinedComponents(const GeneralDependency& depe
 }
 
 // Most inputs end within a few thousand rows, and then the chase is the one its steps describe.
-// One that would grow past them is first searched for its all-distinguished row, each rule
-// joining only the rows with the most 0s on its components, which finds the row in a few
-// applications where one is near; only when that search fails does the whole chase run to
-// its end or its limit. Every row the search adds is one the chase would add, so it answers
-// only "lossless", and exactly when the whole chase would.
+// One that would grow past them is first searched for its all-distinguished row: by climbing
+// from the row nearest to it one joined row at a time, which finds a row that takes a step a
+// rule; then pass by pass, each rule joining only the rows with the most 0s on its components,
+// which finds the row in a few applications where one is near; only when both searches fail
+// does the whole chase run to its end or its limit. Every row a search adds is one the chase
+// would add, so it answers only "lossless", and exactly when the whole chase would.
 GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList& dependencies,
                                   const ChaseLimits& limits, size_t stepsKept) {
   ChaseLimits quick = limits;
@@ -217,6 +220,12 @@ GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList&
     if (trace.end != ChaseEnd::kRowLimit) {
       tableau = std::move(attempt);
       return trace;
+    }
+    attempt = tableau;
+    if (std::optional<GeneralChaseTrace> found =
+            searchNearestRow(attempt, dependencies, quickRows, stepsKept)) {
+      tableau = std::move(attempt);
+      return std::move(*found);
     }
     attempt = tableau;
     trace = GeneralChase(attempt, dependencies, quick, stepsKept, ProjectedRows::kMostDistinguished)
