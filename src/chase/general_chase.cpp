@@ -14,8 +14,11 @@
 namespace lossless {
 namespace {
 
-// The rows within which most chases end, and a search for the all-distinguished row looks.
+// The rows within which most chases end, and a search for the all-distinguished row looks;
+// and their cells, as every join of a pass reads whole rows, so a wide tableau's first try
+// stops at fewer rows.
 constexpr int64_t kQuickChaseRows = int64_t{1} << 12;
+constexpr int64_t kQuickChaseCells = int64_t{1} << 20;
 
 class GeneralChase {
  public:
@@ -212,6 +215,7 @@ GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList&
                                   const ChaseLimits& limits, size_t stepsKept) {
   ChaseLimits quick = limits;
   quick.maxRows = std::min(limits.maxRows, kQuickChaseRows);
+  quick.maxCells = std::min(limits.maxCells, kQuickChaseCells);
   const int64_t quickRows = quick.rowsFor(tableau.attributeCount);
   if (tableau.rowCount < quickRows && quickRows < limits.rowsFor(tableau.attributeCount)) {
     Tableau attempt = tableau;
@@ -222,8 +226,9 @@ GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList&
       return trace;
     }
     attempt = tableau;
-    if (std::optional<GeneralChaseTrace> found =
-            searchNearestRow(attempt, dependencies, quickRows, stepsKept)) {
+    // The climb adds at most a row a column, so it may go past the first try's rows.
+    if (std::optional<GeneralChaseTrace> found = searchNearestRow(
+            attempt, dependencies, limits.rowsFor(tableau.attributeCount), stepsKept)) {
       tableau = std::move(attempt);
       return std::move(*found);
     }

@@ -58,6 +58,7 @@ class NearestRowSearch {
     }
     rows_.rebuild(tableau_);
     trace_.passes = 0;
+    if (zeros_[best] < tableau_.attributeCount) addDistinguishedTuple(best);
     while (zeros_[best] < tableau_.attributeCount) {
       if (!extend(best)) return std::nullopt;
     }
@@ -93,6 +94,19 @@ class NearestRowSearch {
       if (visit(row)) return true;
     }
     return false;
+  }
+
+  // A rule whose join holds the all-distinguished tuple adds it alone, as the chase does,
+  // without a climb.
+  void addDistinguishedTuple(int64_t& best) {
+    for (const JoinRule& rule : rules_) {
+      std::vector<int64_t> sources =
+          distinguishedSources(tableau_, tableau_.rowCount, rule.distinct.components);
+      if (sources.empty()) continue;
+      std::fill(cells_.begin(), cells_.end(), 0);
+      if (add(rule, sources)) best = tableau_.rowCount - 1;
+      return;
+    }
   }
 
   // Adds one row with more 0s than `best` and makes it the best; false when no rule joins one.
@@ -174,6 +188,11 @@ class NearestRowSearch {
     }
     const auto zeros = std::count(cells_.begin(), cells_.end(), 0);
     if (zeros <= zeros_[best] || rows_.contains(tableau_, cells_)) return false;
+    return add(rule, sources);
+  }
+
+  // Adds the row of `cells_`, joined under the rule from one source row per distinct component.
+  bool add(const JoinRule& rule, const std::vector<int64_t>& sources) {
     if (tableau_.rowCount >= maxRows_) {
       stopped_ = true;
       return false;
