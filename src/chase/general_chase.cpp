@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "chase/incremental_equating.h"
+#include "chase/nearest_row_search.h"
 #include "chase/projection_join.h"
 #include "chase/row_set.h"
 #include "chase/symbol_key.h"
@@ -12,8 +14,11 @@
 namespace lossless {
 namespace {
 
-// The rows within which most chases end, and a search for the all-distinguished row looks.
+// The rows within which most chases end, and a search for the all-distinguished row looks;
+// and their cells, as every join of a pass reads whole rows, so a wide tableau's first try
+// stops at fewer rows.
 constexpr int64_t kQuickChaseRows = int64_t{1} << 12;
+constexpr int64_t kQuickChaseCells = int64_t{1} << 20;
 
 class GeneralChase {
  public:
@@ -200,15 +205,17 @@ std::vector<std::vector<int32_t>> joinedComponents(const GeneralDependency& depe
 }
 
 // Most inputs end within a few thousand rows, and then the chase is the one its steps describe.
-// One that would grow past them is first searched for its all-distinguished row, each rule
-// joining only the rows with the most 0s on its components, which finds the row in a few
-// applications where one is near; only when that search fails does the whole chase run to
-// its end or its limit. Every row the search adds is one the chase would add, so it answers
-// only "lossless", and exactly when the whole chase would.
+// One that would grow past them is first searched for its all-distinguished row: by climbing
+// from the row nearest to it one joined row at a time, which finds a row that takes a step a
+// rule; then pass by pass, each rule joining only the rows with the most 0s on its components,
+// which finds the row in a few applications where one is near; only when both searches fail
+// does the whole chase run to its end or its limit. Every row a search adds is one the chase
+// would add, so it answers only "lossless", and exactly when the whole chase would.
 GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList& dependencies,
                                   const ChaseLimits& limits, size_t stepsKept) {
   ChaseLimits quick = limits;
   quick.maxRows = std::min(limits.maxRows, kQuickChaseRows);
+  quick.maxCells = std::min(limits.maxCells, kQuickChaseCells);
   const int64_t quickRows = quick.rowsFor(tableau.attributeCount);
   if (tableau.rowCount < quickRows && quickRows < limits.rowsFor(tableau.attributeCount)) {
     Tableau attempt = tableau;
@@ -217,6 +224,13 @@ GeneralChaseTrace runGeneralChase(Tableau& tableau, const GeneralDependencyList&
     if (trace.end != ChaseEnd::kRowLimit) {
       tableau = std::move(attempt);
       return trace;
+    }
+    attempt = tableau;
+    // The climb adds at most a row a column, so it may go past the first try's rows.
+    if (std::optional<GeneralChaseTrace> found = searchNearestRow(
+            attempt, dependencies, limits.rowsFor(tableau.attributeCount), stepsKept)) {
+      tableau = std::move(attempt);
+      return std::move(*found);
     }
     attempt = tableau;
     trace = GeneralChase(attempt, dependencies, quick, stepsKept, ProjectedRows::kMostDistinguished)
