@@ -15,6 +15,18 @@ void runChase(Tableau& tableau, const DependencyList& dependencies) {
 
 bool testLossless(const Model& model) { return decideLossless(model, nullptr); }
 
+namespace {
+
+bool someRowHoldsEveryColumn(const ComponentList& components, int32_t attributeCount) {
+  if (attributeCount == 0) return false;
+  for (int64_t row = 0; row < components.rowCount(); ++row) {
+    if (components.row(row).size() == static_cast<size_t>(attributeCount)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The stages in order, each able to settle the verdict (their costs in README.md):
 //   1. zeroBound: no row may end all 0, so the decomposition is lossy;
 //   2. closeZeros: the 0s that rows of 0s force, on bits; a row of 0s, so lossless;
@@ -30,6 +42,10 @@ bool decideLossless(const ComponentList& components, int32_t attributeCount,
   Stage& stage = decidedBy != nullptr ? *decidedBy : unread;
   const int64_t rows = components.rowCount();
   const bool verdictOnly = chased == nullptr;
+  // A component of every attribute is a row of 0s before any side is read: the closure's
+  // verdict, found before a set of rows is made for each column.
+  stage = Stage::kZeroClosure;
+  if (verdictOnly && someRowHoldsEveryColumn(components, attributeCount)) return true;
   ZeroCells zeros{zeroCellsOf(components, attributeCount), {}};
   LeftSides sides(dependencies);
   stage = Stage::kZeroBound;
