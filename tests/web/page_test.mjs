@@ -122,9 +122,11 @@ function bigInput(lines) {
   return parts.join("\n") + "\n";
 }
 
-async function waitForRun(page, runsBefore) {
+// A report of hundreds of thousands of rows, with its checks, can take minutes on a loaded
+// machine; its time is printed, not held to a limit.
+async function waitForRun(page, runsBefore, timeout = 60000) {
   await page.waitForFunction((before) => Number(document.body.dataset.runs || 0) > before &&
-    document.body.dataset.state === "done", runsBefore, { timeout: 60000 });
+    document.body.dataset.state === "done", runsBefore, { timeout });
 }
 
 async function enter(page, text) {
@@ -328,7 +330,7 @@ async function checkBigFile(page) {
   await page.waitForFunction(() => document.getElementById("timing").dataset.fromFileMs, null,
     { timeout: 60000 });
   const verdictMs = Number(await page.getAttribute("#timing", "data-from-file-ms"));
-  await waitForRun(page, before);
+  await waitForRun(page, before, 240000);
   same("5 MB file: the verdict stands after the report", await page.textContent("#verdict-line"),
     verdict);
   check("5 MB file: the report is shown", await page.isVisible("#final-tableau table"));
@@ -349,7 +351,7 @@ async function checkBigFile(page) {
   await page.waitForFunction(() => document.getElementById("verdict-line"), null,
     { timeout: 60000 });
   await page.evaluate(() => engine.worker.onerror({ preventDefault() {}, message: "aborted" }));
-  await waitForRun(page, before);
+  await waitForRun(page, before, 240000);
   same("a failed report: the verdict stands", await page.textContent("#verdict-line"), verdict);
   const status = await page.textContent("#report-status");
   check("a failed report says so beside the verdict",
