@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 #include "general_shapes.h"
 #include "model/component_lines.h"
 #include "model/general_dependency_lines.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chase/chase.h"
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "shaped_inputs.h"
 #include "text/text_run.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 #include "general_chase_oracle.h"
 #include "text/run_loop.h"
 #include "text/text_run.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chase/chase.h"
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "chase/shared_rows.h"
 #include "chase/zero_bound.h"

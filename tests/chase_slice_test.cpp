@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "chase/row_grouping.h"
+#include "recorded_chase/row_grouping.h"
 #include "explain/traced_chase.h"
 #include "model_builder.h"
 #include "random_input.h"

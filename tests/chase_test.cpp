@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chase/congruence_chase.h"
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 #include "chase/reference_chase.h"
 #include "model_builder.h"
 #include "random_input.h"

@@ -1,4 +1,4 @@
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 
 #include <gtest/gtest.h>
 

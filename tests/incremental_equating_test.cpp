@@ -1,11 +1,11 @@
-#include "chase/incremental_equating.h"
+#include "recorded_chase/incremental_equating.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "chase/row_grouping.h"
+#include "recorded_chase/row_grouping.h"
 #include "model_builder.h"
 #include "random_input.h"
 

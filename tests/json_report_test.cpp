@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 #include "general_model_builder.h"
 #include "random_input.h"
 #include "text/text_run.h"

@@ -1,4 +1,4 @@
-#include "chase/nearest_row_search.h"
+#include "recorded_chase/nearest_row_search.h"
 
 #include <gtest/gtest.h>
 

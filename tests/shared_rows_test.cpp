@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chase/chase.h"
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 #include "chase/zero_bound.h"
 #include "chase/zero_closure.h"
 #include "model_builder.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chase/chase.h"
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 #include "model_builder.h"
 #include "random_input.h"
 

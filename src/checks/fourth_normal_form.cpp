@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 #include "chase/tableau.h"
 
 namespace lossless {

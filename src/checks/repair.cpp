@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chase/chase.h"
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 #include "chase/tableau.h"
 
 namespace lossless {

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "chase/row_grouping.h"
+#include "recorded_chase/row_grouping.h"
 #include "chase/tableau.h"
 
 namespace lossless {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 #include "chase/tableau.h"
 #include "model/model.h"
 #include "model/status.h"

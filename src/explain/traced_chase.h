@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 #include "chase/tableau.h"
 #include "model/dependency_lines.h"
 

@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "chase/row_grouping.h"
+#include "recorded_chase/row_grouping.h"
 #include "chase/tableau.h"
 
 namespace lossless {

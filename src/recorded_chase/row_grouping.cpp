@@ -1,4 +1,4 @@
-#include "chase/row_grouping.h"
+#include "recorded_chase/row_grouping.h"
 
 #include <algorithm>
 #include <climits>

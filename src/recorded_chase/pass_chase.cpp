@@ -1,4 +1,4 @@
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 
 #include "chase/chase.h"
 

@@ -1,4 +1,4 @@
-#include "chase/projection_join.h"
+#include "recorded_chase/projection_join.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "chase/symbol_key.h"
+#include "recorded_chase/symbol_key.h"
 
 namespace lossless {
 namespace {

@@ -1,8 +1,8 @@
-#include "chase/row_set.h"
+#include "recorded_chase/row_set.h"
 
 #include <algorithm>
 
-#include "chase/symbol_key.h"
+#include "recorded_chase/symbol_key.h"
 
 namespace lossless {
 

@@ -1,11 +1,11 @@
-#include "chase/nearest_row_search.h"
+#include "recorded_chase/nearest_row_search.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "chase/projection_join.h"
-#include "chase/row_set.h"
+#include "recorded_chase/projection_join.h"
+#include "recorded_chase/row_set.h"
 
 namespace lossless {
 namespace {

@@ -1,15 +1,15 @@
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
 
-#include "chase/incremental_equating.h"
-#include "chase/nearest_row_search.h"
-#include "chase/projection_join.h"
-#include "chase/row_set.h"
-#include "chase/symbol_key.h"
+#include "recorded_chase/incremental_equating.h"
+#include "recorded_chase/nearest_row_search.h"
+#include "recorded_chase/projection_join.h"
+#include "recorded_chase/row_set.h"
+#include "recorded_chase/symbol_key.h"
 
 namespace lossless {
 namespace {

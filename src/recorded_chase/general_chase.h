@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chase/row_grouping.h"
+#include "recorded_chase/row_grouping.h"
 #include "chase/tableau.h"
 #include "model/general_dependency_lines.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "chase/row_grouping.h"
+#include "recorded_chase/row_grouping.h"
 #include "chase/tableau.h"
 #include "model/dependency_lines.h"
 #include "model/model.h"

@@ -1,4 +1,4 @@
-#include "chase/incremental_equating.h"
+#include "recorded_chase/incremental_equating.h"
 
 #include <algorithm>
 #include <iterator>
@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "chase/symbol_key.h"
+#include "recorded_chase/symbol_key.h"
 
 namespace lossless {
 namespace {

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "chase/general_chase.h"
+#include "recorded_chase/general_chase.h"
 #include "chase/tableau.h"
 #include "model/general_dependency_lines.h"
 
