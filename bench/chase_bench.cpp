@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chase/chase.h"
-#include "chase/pass_chase.h"
+#include "recorded_chase/pass_chase.h"
 #include "input_families.h"
 #include "sample_inputs.h"
 #include "text/text_run.h"
@@ -102,5 +102,32 @@ FAMILY_BENCHMARKS(components, 1000, 4000);
 FAMILY_BENCHMARKS(attributes, 10000, 40000);
 FAMILY_BENCHMARKS(dependencies, 10000, 40000);
 FAMILY_BENCHMARKS(chain, 250, 1000);
+
+// The tableau engine alone, to its fixpoint, on the shapes built against it (see
+// run_benchmarks.sh for what each one attacks): what each of its special paths must show a gain
+// on. Arguments: variant, size, extent (0: the shape's default).
+void BM_FixpointShape(benchmark::State& state, std::string_view shape) {
+  auto variant = static_cast<lossless::Variant>(state.range(0));
+  auto input = lossless::generateInput(shape, variant, state.range(1), 1, state.range(2));
+  lossless::Model model = modelOf(input);
+  for (auto _ : state) {
+    if (fixpointVerdict(model) != input.lossless) state.SkipWithError("wrong verdict");
+  }
+}
+
+#define SHAPE_BENCHMARK(shape, ...)                      \
+  BENCHMARK_CAPTURE(BM_FixpointShape, shape, #shape)     \
+      ->ArgsProduct({__VA_ARGS__})                       \
+      ->ArgNames({"variant", "size", "extent"})          \
+      ->Unit(benchmark::kMillisecond)
+
+SHAPE_BENCHMARK(awake, {1, 2}, {88}, {0});
+SHAPE_BENCHMARK(resplit, {2}, {250}, {1, 30});
+SHAPE_BENCHMARK(shuffled, {1, 2}, {4000}, {0});
+SHAPE_BENCHMARK(cclong, {2}, {1000}, {0});
+SHAPE_BENCHMARK(wllong, {2}, {500}, {0});
+SHAPE_BENCHMARK(pairs, {2}, {1024}, {500});
+SHAPE_BENCHMARK(random, {2}, {5000}, {256});
+SHAPE_BENCHMARK(tallbits, {1, 2}, {20000}, {0});
 
 }  // namespace
