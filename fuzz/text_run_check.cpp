@@ -116,11 +116,11 @@ std::vector<bool> sharedCells(const Tableau& tableau) {
 // every cell it classes with another row's.
 std::string checkBounds(const Model& model, const Tableau& chased) {
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-  std::optional<ColumnBits> loose = zeroBound(model.dependencies, model.rowCount(), zeros);
-  std::optional<ColumnBits> shared =
-      sharedRows(LeftSides(model.dependencies), model.rowCount(), zeros);
+  LeftSides sides(model.dependencies);
+  std::optional<ColumnBits> loose = zeroBound(sides, model.rowCount(), zeros);
+  std::optional<ColumnBits> shared = sharedRows(sides, model.rowCount(), zeros);
   std::optional<ColumnBits> tight;
-  if (shared) tight = zeroBound(model.dependencies, model.rowCount(), zeros, &*shared);
+  if (shared) tight = zeroBound(sides, model.rowCount(), zeros, &*shared);
   std::vector<bool> sharedCell = sharedCells(chased);
   for (int32_t row = 0; row < chased.rowCount; ++row) {
     for (int32_t column = 0; column < chased.attributeCount; ++column) {

@@ -43,7 +43,7 @@ TEST(SharedRows, HoldEveryClassOfTheFixpoint) {
     std::optional<ColumnBits> shared = sharedRows(sides, model.rowCount(), zeros);
     ASSERT_TRUE(shared.has_value()) << round;
     std::optional<ColumnBits> bound =
-        zeroBound(model.dependencies, model.rowCount(), zeros, &*shared);
+        zeroBound(LeftSides(model.dependencies), model.rowCount(), zeros, &*shared);
     ASSERT_TRUE(bound.has_value()) << round;
     for (int32_t row = 0; row < chased.rowCount; ++row) {
       for (int32_t column = 0; column < chased.attributeCount; ++column) {
@@ -54,7 +54,7 @@ TEST(SharedRows, HoldEveryClassOfTheFixpoint) {
       }
     }
     bool mayTurn =
-        someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros, &*shared);
+        someRowMayTurnDistinguished(LeftSides(model.dependencies), model.rowCount(), zeros, &*shared);
     ASSERT_TRUE(mayTurn || !hasDistinguishedRow(chased)) << round;
     lossyProved += mayTurn ? 0 : 1;
   }
@@ -67,14 +67,14 @@ TEST(SharedRows, HoldEveryClassOfTheFixpoint) {
 TEST(SharedRows, TightenTheBoundOnZeros) {
   Model model = buildModel({"X0,X2", "X0,X1", "X3"}, {"X0->X1", "X1->X2", "X2->X3"});
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-  EXPECT_TRUE(someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros));
+  EXPECT_TRUE(someRowMayTurnDistinguished(LeftSides(model.dependencies), model.rowCount(), zeros));
   std::optional<ColumnBits> shared =
       sharedRows(LeftSides(model.dependencies), model.rowCount(), zeros);
   ASSERT_TRUE(shared.has_value());
   int32_t x3 = model.registry.attributeIndex("X3");
   EXPECT_FALSE(shared->has(2, x3));
   EXPECT_TRUE(shared->has(0, x3) && shared->has(1, x3));
-  EXPECT_FALSE(someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros, &*shared));
+  EXPECT_FALSE(someRowMayTurnDistinguished(LeftSides(model.dependencies), model.rowCount(), zeros, &*shared));
   EXPECT_FALSE(testLossless(model));
 }
 

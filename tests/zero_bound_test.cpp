@@ -18,7 +18,7 @@ namespace {
 
 bool mayTurnDistinguished(const Model& model) {
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-  return someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros);
+  return someRowMayTurnDistinguished(LeftSides(model.dependencies), model.rowCount(), zeros);
 }
 
 TEST(ZeroBound, ProvesLossyWhereNoRowCanEndAllZero) {
@@ -68,7 +68,7 @@ TEST(ZeroBound, HoldsEveryZeroOfTheFixpoint) {
   for (int round = 0; round < 3000; ++round) {
     Model model = modelOfShortSides(random, 2 + round % 9, 4 + round % 7, round % 8, 2);
     ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-    std::optional<ColumnBits> bound = zeroBound(model.dependencies, model.rowCount(), zeros);
+    std::optional<ColumnBits> bound = zeroBound(LeftSides(model.dependencies), model.rowCount(), zeros);
     ASSERT_TRUE(bound.has_value()) << round;
     Tableau chased = numberedTableau(model);
     runPassChase(chased, model.dependencies);
@@ -78,7 +78,7 @@ TEST(ZeroBound, HoldsEveryZeroOfTheFixpoint) {
             << "round " << round << " row " << row << " column " << column;
       }
     }
-    bool mayTurn = someRowMayTurnDistinguished(model.dependencies, model.rowCount(), zeros);
+    bool mayTurn = someRowMayTurnDistinguished(LeftSides(model.dependencies), model.rowCount(), zeros);
     ASSERT_TRUE(mayTurn || !hasDistinguishedRow(chased)) << round;
     lossyProved += mayTurn ? 0 : 1;
   }
@@ -103,7 +103,7 @@ TEST(ZeroBound, ClosesOnAChainInNoOrder) {
     addDependencyLine("K" + std::to_string(i) + "->C", model.registry, model.dependencies);
   }
   ColumnBits zeros = zeroCellsOf(model.components, model.attributeCount());
-  ColumnBits bound = zeroBound(model.dependencies, model.rowCount(), zeros);
+  ColumnBits bound = zeroBound(LeftSides(model.dependencies), model.rowCount(), zeros);
   EXPECT_EQ(bound.count(model.registry.attributeIndex("C")), model.rowCount());
   EXPECT_FALSE(mayTurnDistinguished(model));
 }

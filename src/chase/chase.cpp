@@ -49,13 +49,13 @@ bool decideLossless(const ComponentList& components, int32_t attributeCount,
   ZeroCells zeros{zeroCellsOf(components, attributeCount), {}};
   LeftSides sides(dependencies);
   stage = Stage::kZeroBound;
-  if (verdictOnly && !someRowMayTurnDistinguished(dependencies, rows, zeros.columns)) return false;
+  if (verdictOnly && !someRowMayTurnDistinguished(sides, rows, zeros.columns)) return false;
   stage = Stage::kZeroClosure;
   if (closeZeros(sides, rows, zeros.columns)) return true;
   if (verdictOnly) {
     stage = Stage::kSharedRowsBound;
     ColumnBits shared = sharedRows(sides, rows, zeros.columns);
-    if (!someRowMayTurnDistinguished(dependencies, rows, zeros.columns, &shared)) return false;
+    if (!someRowMayTurnDistinguished(sides, rows, zeros.columns, &shared)) return false;
   }
   stage = Stage::kEngine;
   Tableau tableau = tableauWithZeros(zeros, rows);

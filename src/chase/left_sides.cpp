@@ -1,6 +1,52 @@
 #include "chase/left_sides.h"
 
+#include <algorithm>
+#include <bit>
+
+#include "model/process_seed.h"
+
 namespace lossless {
+namespace {
+
+uint64_t mixed(uint64_t hash, int64_t value) {
+  hash = (hash ^ static_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
+}
+
+constexpr uint32_t kEmptySlot = UINT32_MAX;
+
+}  // namespace
+
+// Open addressing with linear probing, each side compared in full with those on its way: a
+// repeat is never missed, and the seed keeps a fixed input from lining sides up in one run.
+std::vector<bool> LeftSides::findRepeatedSides() const {
+  std::vector<bool> repeated(nameBound(), false);
+  std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2, size_t{2} * nameBound())),
+                              kEmptySlot);
+  const size_t mask = slots.size() - 1;
+  const uint64_t seed = processSeed();
+  for (uint32_t side = first(); side < nameBound(); side = next(side)) {
+    auto left = columns(side), right = rightColumns(side);
+    uint64_t hash = seed;
+    for (int32_t column : left) hash = mixed(hash, column);
+    hash = mixed(hash, -1);
+    for (int32_t column : right) hash = mixed(hash, column);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      uint32_t other = slots[slot];
+      if (other == kEmptySlot) {
+        slots[slot] = side;
+        break;
+      }
+      auto otherLeft = columns(other), otherRight = rightColumns(other);
+      if (std::equal(left.begin(), left.end(), otherLeft.begin(), otherLeft.end()) &&
+          std::equal(right.begin(), right.end(), otherRight.begin(), otherRight.end())) {
+        repeated[side] = true;
+        break;
+      }
+    }
+  }
+  return repeated;
+}
 
 std::vector<uint32_t> LeftSides::placesByColumn(int32_t columnCount) const {
   std::vector<uint32_t> starts(static_cast<size_t>(columnCount) + 1, 0);

@@ -1,6 +1,7 @@
 // The dependencies grouped by left side: a side is a stored line, its left side and the right
-// columns written with it, named by the line's number. Nothing is copied: a million lines cost
-// no memory here.
+// columns written with it, named by the line's number. Nothing is copied; the one thing kept is
+// a bit a side, whether it repeats an earlier side, found at the first question in O(||F||)
+// through a table of 4 B a slot, two slots a side, hashed with the process's seed.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +35,22 @@ class LeftSides {
   // Dependency numbers are below this bound.
   uint32_t dependencyBound() const { return static_cast<uint32_t>(list_.dependencyCount()); }
 
+  // Whether an earlier side names the same left columns and the same right columns, in order:
+  // applying it again could change nothing.
+  bool repeatsEarlierSide(uint32_t side) const {
+    if (repeated_.empty()) repeated_ = findRepeatedSides();
+    return repeated_[side];
+  }
+
   // For a list with a place for each side under each of its left columns, grouped by column:
   // where each of the `columnCount` columns' places start, and after the last, the total.
   std::vector<uint32_t> placesByColumn(int32_t columnCount) const;
 
  private:
+  std::vector<bool> findRepeatedSides() const;
+
   const DependencyList& list_;
+  mutable std::vector<bool> repeated_;  // per side, once asked; empty before
 };
 
 }  // namespace lossless

@@ -1,42 +1,6 @@
 #include "chase/side_worklist.h"
 
-#include <algorithm>
-#include <span>
-#include <unordered_map>
-
 namespace lossless {
-namespace {
-
-uint64_t mixed(uint64_t hash, int64_t value) {
-  hash = (hash ^ static_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15ull;
-  return hash ^ (hash >> 29);
-}
-
-// Whether the two sides name the same left columns and the same right columns, in order.
-bool sameSide(const LeftSides& sides, uint32_t a, uint32_t b) {
-  auto left = sides.columns(a), otherLeft = sides.columns(b);
-  auto right = sides.rightColumns(a), otherRight = sides.rightColumns(b);
-  return std::equal(left.begin(), left.end(), otherLeft.begin(), otherLeft.end()) &&
-         std::equal(right.begin(), right.end(), otherRight.begin(), otherRight.end());
-}
-
-// Each side against the first side of its hash; a repeat hidden behind another side of the
-// same hash is applied as any other side, which costs time only.
-std::vector<bool> repeatedSides(const LeftSides& sides) {
-  std::vector<bool> repeated(sides.nameBound(), false);
-  std::unordered_map<uint64_t, uint32_t> firstOfHash;
-  for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
-    uint64_t hash = 0;
-    for (int32_t column : sides.columns(side)) hash = mixed(hash, column);
-    hash = mixed(hash, -1);
-    for (int32_t right : sides.rightColumns(side)) hash = mixed(hash, right);
-    auto [first, isNew] = firstOfHash.emplace(hash, side);
-    repeated[side] = !isNew && sameSide(sides, first->second, side);
-  }
-  return repeated;
-}
-
-}  // namespace
 
 // Counted per column, then placed, the sides in list order under each column. A side naming a
 // column twice is placed twice, and queued once.
@@ -45,11 +9,10 @@ SideWorklist::SideWorklist(const LeftSides& sides, int32_t columnCount, Reads re
       columnCount_(columnCount),
       readerStart_(static_cast<size_t>(columnCount) + 2, 0),
       queued_(sides.nameBound(), false),
-      repeated_(repeatedSides(sides)),
       queue_(new uint32_t[sides.nameBound()]) {
   auto forEachRead = [&](auto visit) {
     for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
-      if (repeated_[side] || reads == Reads::kNothing) continue;
+      if (reads == Reads::kNothing || sides.repeatsEarlierSide(side)) continue;
       for (int32_t column : sides.columns(side)) visit(side, column);
     }
   };

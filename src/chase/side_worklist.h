@@ -5,7 +5,7 @@
 // side repeating an earlier one (the same left and right columns in order) is never applied.
 // Each side is queued at most once at a time, so a change of a column costs the distinct sides
 // reading or awaiting it: the run costs (sides + the changes of every column times those sides)
-// applications; the repeats are found by hashing, O(||F||).
+// applications.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,7 @@ class SideWorklist {
   template <class Apply>
   bool run(Apply apply) {
     for (sweep_ = sides_.first(); sweep_ < sides_.nameBound(); sweep_ = sides_.next(sweep_)) {
-      if (repeated_[sweep_]) continue;
+      if (sides_.repeatsEarlierSide(sweep_)) continue;
       applying_ = sweep_;
       if (!apply(sweep_)) return false;
     }
@@ -86,7 +86,6 @@ class SideWorklist {
   std::vector<Wait> waits_;         // per dependency
   std::vector<uint32_t> readerStart_, readers_;  // the sides reading column c: [start[c], start[c+1])
   std::vector<bool> queued_;                     // per side name
-  std::vector<bool> repeated_;                   // per side name: an earlier side is the same
   std::unique_ptr<uint32_t[]> queue_;
   size_t head_ = 0;
   size_t queuedCount_ = 0;

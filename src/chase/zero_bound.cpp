@@ -12,9 +12,9 @@ namespace {
 
 class ZeroBound {
  public:
-  ZeroBound(const DependencyList& list, int64_t rowCount, const ColumnBits& zeros,
+  ZeroBound(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros,
             const ColumnBits* shared)
-      : list_(list),
+      : sides_(sides),
         rowCount_(rowCount),
         zeros_(zeros),
         shared_(shared),
@@ -24,7 +24,7 @@ class ZeroBound {
         sharedCounts_(shared != nullptr ? static_cast<size_t>(zeros.columnCount()) : 0, 0),
         full_(static_cast<size_t>(zeros.columnCount()), 0),
         rows_(zeros.wordsPerColumn()) {
-    for (int32_t right : list.rightColumns) ++sidesInto_[right];
+    for (uint32_t k = 0; k < sides.dependencyBound(); ++k) ++sidesInto_[sides.rightColumn(k)];
     for (int32_t column = 0; column < zeros.columnCount(); ++column) {
       counts_[column] = zeros.count(column);
       full_[column] = counts_[column] == rowCount;
@@ -35,7 +35,7 @@ class ZeroBound {
   // A side carries 0s into a right column once its bound meets the rows that may agree on
   // the left, which are fixed: it waits for a right column it did not meet, and no other.
   void close() {
-    LeftSides sides(list_);
+    const LeftSides& sides = sides_;
     SideWorklist worklist(sides, zeros_.columnCount(), SideWorklist::Reads::kNothing);
     worklist.run([&](uint32_t side) {
       bool agreeing = false, someRowsAgree = false;
@@ -119,7 +119,7 @@ class ZeroBound {
     return added > 0 && !full_[right];
   }
 
-  const DependencyList& list_;
+  const LeftSides& sides_;
   int64_t rowCount_;
   const ColumnBits& zeros_;
   const ColumnBits* shared_;           // when given, bounds the rows that agree in changing columns
@@ -134,16 +134,16 @@ class ZeroBound {
 
 }  // namespace
 
-ColumnBits zeroBound(const DependencyList& dependencies, int64_t rowCount, const ColumnBits& zeros,
+ColumnBits zeroBound(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros,
                      const ColumnBits* shared) {
-  ZeroBound bound(dependencies, rowCount, zeros, shared);
+  ZeroBound bound(sides, rowCount, zeros, shared);
   bound.close();
   return std::move(bound).filledBound();
 }
 
-bool someRowMayTurnDistinguished(const DependencyList& dependencies, int64_t rowCount,
-                                 const ColumnBits& zeros, const ColumnBits* shared) {
-  ZeroBound bound(dependencies, rowCount, zeros, shared);
+bool someRowMayTurnDistinguished(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros,
+                                 const ColumnBits* shared) {
+  ZeroBound bound(sides, rowCount, zeros, shared);
   if (!bound.holdsSomeRowThroughout(true)) return false;
   bound.close();
   return bound.holdsSomeRowThroughout(false);

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "chase/column_bits.h"
-#include "model/dependency_lines.h"
+#include "chase/left_sides.h"
 
 namespace lossless {
 
@@ -20,12 +20,12 @@ namespace lossless {
 // the rows of each column that the chase may ever give 0, a superset of the 0s at its fixpoint.
 // With `shared` (sharedRows of the same tableau), two rows agree in a changing column only
 // where both are in its set, a tighter bound.
-ColumnBits zeroBound(const DependencyList& dependencies, int64_t rowCount, const ColumnBits& zeros,
+ColumnBits zeroBound(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros,
                      const ColumnBits* shared = nullptr);
 
 // False when no row lies within the bound in every column: the decomposition is lossy, whatever
 // the chase would do. True when some row does.
-bool someRowMayTurnDistinguished(const DependencyList& dependencies, int64_t rowCount,
-                                 const ColumnBits& zeros, const ColumnBits* shared = nullptr);
+bool someRowMayTurnDistinguished(const LeftSides& sides, int64_t rowCount, const ColumnBits& zeros,
+                                 const ColumnBits* shared = nullptr);
 
 }  // namespace lossless

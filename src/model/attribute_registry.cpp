@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <new>
-#include <random>
 
 #include "model/byte_words.h"
-
-#ifdef __linux__
-#include <sys/random.h>
-#endif
+#include "model/process_seed.h"
 
 namespace lossless {
 namespace {
@@ -22,26 +17,11 @@ constexpr uint64_t kLow56 = (uint64_t{1} << 56) - 1;
 // A table of this many slots or fewer fits in a first-level data cache.
 constexpr size_t kCachedSlots = 8192;
 
-// 64 bits from the operating system; where it has none to give, whatever the standard
-// library's source gives, and failing that the clock, which still differs from run to run.
-uint64_t systemRandom() {
-#ifdef __linux__
-  uint64_t value = 0;
-  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == sizeof value) return value;
-#endif
-  try {
-    std::random_device device;
-    return uint64_t{device()} << 32 ^ device();
-  } catch (const std::exception&) {
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  }
-}
-
 // A point in [1, kPrime - 1].
 uint64_t pointOf(uint64_t key) { return 1 + key % (kPrime - 1); }
 
 uint64_t processHashPoint() {
-  static const uint64_t point = pointOf(systemRandom());
+  static const uint64_t point = pointOf(processSeed());
   return point;
 }
 
