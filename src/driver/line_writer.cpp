@@ -1,6 +1,10 @@
 #include "driver/line_writer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -207,11 +211,26 @@ void LineWriter::writeMessages(const Batch& batch, size_t written) {
   while (count < messages.size() && messages[count].after <= written) ++count;
   for (size_t first = 0, last = 0; first < count; first = last) {
     int fd = messages[first].fd;
-    while (last < count && messages[last].fd == fd) ++last;
-    size_t begin = messages[first].begin;
+    size_t begin = messages[first].begin, most = wholeWriteBytes(fd);
+    // A message longer than a whole write can be still goes in one.
+    do {
+      ++last;
+    } while (last < count && messages[last].fd == fd && messages[last].end - begin <= most);
     writeAll(fd,
              std::string_view(batch.messageBytes).substr(begin, messages[last - 1].end - begin));
   }
+}
+
+size_t LineWriter::wholeWriteBytes(int fd) {
+  for (const WholeWrite& known : wholeWrites_) {
+    if (known.fd == fd) return known.bytes;
+  }
+  // A pipe or socket lands a write of PIPE_BUF bytes at most whole among other writers' (a
+  // standard error shared by runs: "2>&1 |"); a file or a terminal takes any write whole.
+  struct stat status {};
+  bool stream = ::fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+  wholeWrites_.push_back({fd, stream ? size_t{PIPE_BUF} : SIZE_MAX});
+  return wholeWrites_.back().bytes;
 }
 
 void LineWriter::run() {

@@ -2,11 +2,11 @@
 // while the file system takes each line. Lines reach the file in the order given, each by one
 // write of its own as OutputFile makes it. Messages queued between them reach their descriptor
 // in the same order, each once the lines queued before it are in the file: those queued with a
-// batch of lines leave after all of its lines, by one write for a run of them to one descriptor,
-// so that many lines' messages cost one system call rather than one each. Once a line's write
-// fails, nothing queued after that line is written or printed, as if the run had stopped there,
-// and every message queued before it still is. Where no thread can be started, everything is
-// done at once.
+// batch of lines leave after all of its lines, a run of them to one descriptor by one write as
+// far as it lands whole (on a pipe, PIPE_BUF bytes), so that many lines' messages cost one
+// system call rather than one each. Once a line's write fails, nothing queued after that line
+// is written or printed, as if the run had stopped there, and every message queued before it
+// still is. Where no thread can be started, everything is done at once.
 #pragma once
 
 #include <atomic>
@@ -79,15 +79,24 @@ class LineWriter : public LineSink {
   // the bytes of those written.
   size_t writeLines(const Batch& batch);
   // Writes the messages queued once no more than `written` bytes of the lines were, those of
-  // one descriptor in a row by one write.
+  // one descriptor in a row by one write, as far as it lands whole among other processes'.
   void writeMessages(const Batch& batch, size_t written);
+  // The most bytes that one write to `fd` lands whole, found once a descriptor.
+  size_t wholeWriteBytes(int fd);
   void waitIdle() const;
   void run();
+
+  struct WholeWrite {
+    int fd;
+    size_t bytes;
+  };
 
   OutputFile& output_;
   Batch filling_;  // the run's side
   Batch handed_;   // passed on, not yet taken
   Batch working_;  // the thread's side
+  // Used by the writing side alone.
+  std::vector<WholeWrite> wholeWrites_;
   bool busy_ = false;
   bool stopping_ = false;
   std::atomic<bool> failed_{false};
