@@ -222,15 +222,14 @@ void LineWriter::writeMessages(const Batch& batch, size_t written) {
 }
 
 size_t LineWriter::wholeWriteBytes(int fd) {
-  for (const WholeWrite& known : wholeWrites_) {
-    if (known.fd == fd) return known.bytes;
-  }
+  if (fd == wholeWriteFd_) return wholeWriteBytes_;
   // A pipe or socket lands a write of PIPE_BUF bytes at most whole among other writers' (a
   // standard error shared by runs: "2>&1 |"); a file or a terminal takes any write whole.
   struct stat status {};
-  bool stream = ::fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
-  wholeWrites_.push_back({fd, stream ? size_t{PIPE_BUF} : SIZE_MAX});
-  return wholeWrites_.back().bytes;
+  bool shared = ::fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+  wholeWriteFd_ = fd;
+  wholeWriteBytes_ = shared ? size_t{PIPE_BUF} : SIZE_MAX;
+  return wholeWriteBytes_;
 }
 
 void LineWriter::run() {

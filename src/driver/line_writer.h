@@ -81,22 +81,19 @@ class LineWriter : public LineSink {
   // Writes the messages queued once no more than `written` bytes of the lines were, those of
   // one descriptor in a row by one write, as far as it lands whole among other processes'.
   void writeMessages(const Batch& batch, size_t written);
-  // The most bytes that one write to `fd` lands whole, found once a descriptor.
+  // The most bytes that one write to `fd` lands whole, found anew only when the descriptor
+  // changes, and without allocating: the thread has nowhere to report a failure to.
   size_t wholeWriteBytes(int fd);
   void waitIdle() const;
   void run();
-
-  struct WholeWrite {
-    int fd;
-    size_t bytes;
-  };
 
   OutputFile& output_;
   Batch filling_;  // the run's side
   Batch handed_;   // passed on, not yet taken
   Batch working_;  // the thread's side
-  // Used by the writing side alone.
-  std::vector<WholeWrite> wholeWrites_;
+  // The descriptor last written a message and wholeWriteBytes of it, the writing side's alone.
+  int wholeWriteFd_ = -1;
+  size_t wholeWriteBytes_ = 0;
   bool busy_ = false;
   bool stopping_ = false;
   std::atomic<bool> failed_{false};
