@@ -128,6 +128,8 @@ bool firstSight(std::vector<uint64_t>& inLine, int32_t column) {
 void LineFaults::note(std::string_view name) {
   if (std::find(named_.begin(), named_.end(), name) != named_.end()) return;
   if (named_.size() < kMaxNamedFaultsPerLine) {
+    // Room for all at the first: a line of many faults would otherwise grow the list four times.
+    if (named_.empty()) named_.reserve(kMaxNamedFaultsPerLine);
     named_.push_back(name);
   } else {
     ++unnamed_;
