@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -441,8 +442,8 @@ TEST_F(Cli, ControlCharactersInWarningsAreEscaped) {
             "dependency ignored\n");
 }
 
-// Each line's warnings leave in one write, however many there are; a long name is cut to its
-// first bytes and its size.
+// Each line's warnings leave in one write, however many there are, which may hold those of the
+// lines around it too, never part of them; a long name is cut to its first bytes and its size.
 TEST_F(Cli, WarningsOfALineLeaveTogetherAndQuoteLongNamesCut) {
   std::string manyFaults = "A->";
   for (int i = 0; i < 12; ++i) manyFaults += (i == 0 ? "U" : ",U") + std::to_string(i);
@@ -450,19 +451,44 @@ TEST_F(Cli, WarningsOfALineLeaveTogetherAndQuoteLongNamesCut) {
   writeFile(dir_ / "in.txt", "A,B\n\n" + manyFaults + "\nA->B\nA->" + longName + ",V\n");
   Result result = run("in.txt out.txt", ">.stdout 2>.stderr", "MARK_ERROR_WRITES=1 " + kIoFaults);
   EXPECT_EQ(result.status, 0);
-  std::string expected;
+  std::string third;
   for (int i = 0; i < 10; ++i) {
-    expected += "lossless-join: in.txt:3: warning: 'U" + std::to_string(i) +
-                "' is not an attribute of any component; dependency ignored\n";
+    third += "lossless-join: in.txt:3: warning: 'U" + std::to_string(i) +
+             "' is not an attribute of any component; dependency ignored\n";
   }
-  expected += "lossless-join: in.txt:3: warning: and 2 more empty or unknown names, ignored "
-              "likewise\n|"
-              "lossless-join: in.txt:5: warning: '" +
-              std::string(64, 'L') +
-              "...' (70 bytes) is not an attribute of any component; dependency ignored\n"
-              "lossless-join: in.txt:5: warning: 'V' is not an attribute of any component; "
-              "dependency ignored\n|";
-  EXPECT_EQ(result.err, expected);
+  third +=
+      "lossless-join: in.txt:3: warning: and 2 more empty or unknown names, ignored likewise\n";
+  std::string fifth = "lossless-join: in.txt:5: warning: '" + std::string(64, 'L') +
+                      "...' (70 bytes) is not an attribute of any component; dependency ignored\n"
+                      "lossless-join: in.txt:5: warning: 'V' is not an attribute of any component; "
+                      "dependency ignored\n";
+  EXPECT_TRUE(result.err == third + fifth + "|" || result.err == third + "|" + fifth + "|")
+      << result.err;
+}
+
+// Through a pipe that other runs may share, warnings leave in writes that the pipe keeps whole
+// among theirs, each of whole warnings, however many lines' worth a batch holds.
+TEST_F(Cli, WarningsThroughAPipeLeaveInWritesThatLandWhole) {
+  std::string input = "A,B\n\n", expected;
+  for (int i = 0; i < 200; ++i) {
+    input += "A->U" + std::to_string(i) + "\n";
+    expected += "lossless-join: in.txt:" + std::to_string(i + 3) + ": warning: 'U" +
+                std::to_string(i) + "' is not an attribute of any component; dependency ignored\n";
+  }
+  writeFile(dir_ / "in.txt", input);
+  Result result =
+      run("in.txt out.txt", "2>&1 >.stdout | cat >.stderr", "MARK_ERROR_WRITES=1 " + kIoFaults);
+  EXPECT_EQ(result.status, 0);
+  std::string joined;
+  for (size_t begin = 0, end; begin < result.err.size(); begin = end + 1) {
+    end = result.err.find('|', begin);
+    ASSERT_NE(end, std::string::npos) << result.err.substr(begin);
+    std::string write = result.err.substr(begin, end - begin);
+    EXPECT_LE(write.size(), size_t{PIPE_BUF});
+    EXPECT_EQ(write.back(), '\n') << write;
+    joined += write;
+  }
+  EXPECT_EQ(joined, expected);
 }
 
 TEST_F(Cli, LineOfHundredsOfMegabytesIsRefusedWithinBoundedMemory) {

@@ -1,11 +1,14 @@
 // The output file written from a thread of its own: everything queued lands in order, nothing
-// queued after a failed write lands at all, and a writer dropped mid-run still writes what it
-// was given; in both modes, with the thread and without one.
+// queued after a failed write lands at all while everything before it does, and a writer
+// dropped mid-run still writes what it was given; in both modes, with the thread and without
+// one.
 #include "driver/line_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "scratch_directory.h"
@@ -96,6 +99,37 @@ TEST_F(LineWriterTest, NothingQueuedAfterAFailedWriteLands) {
     EXPECT_EQ(writer.writeStatus().reason(), "No space left on device") << threaded;
     EXPECT_EQ(messages.read(), "before;") << threaded;
   }
+}
+
+// The messages of a batch leave after its lines; a line that fails part way through the batch
+// still lets out those queued before it, and only those.
+TEST_F(LineWriterTest, FailedLineInABatchKeepsTheMessagesBeforeIt) {
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  struct rlimit small = limit;
+  small.rlim_cur = 10;
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  for (bool threaded : kModes) {
+    SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+    OutputFile output;
+    open(output, path(threaded));
+    MessagePipe messages;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    {
+      LineWriter writer(output, threaded);
+      writer.writeLine("first");
+      writer.writeMessage(messages.in(), "1;");
+      writer.writeLine("second");
+      writer.writeMessage(messages.in(), "2;");
+      writer.writeLine("third");
+      EXPECT_FALSE(writer.waitWritten());
+      EXPECT_EQ(writer.writeStatus().reason(), "File too large");
+    }
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(readFile(path(threaded)), "first\n");
+    EXPECT_EQ(messages.read(), "1;");
+  }
+  std::signal(SIGXFSZ, previous);
 }
 
 TEST_F(LineWriterTest, DroppedWriterStillWritesWhatItWasGiven) {

@@ -1,6 +1,10 @@
 #include "driver/line_writer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -14,48 +18,55 @@ constexpr size_t kBatchBytes = 1 << 16;
 // While the thread waits for lines, a batch goes as soon as it holds this much: the file
 // system's time is the run's, and a thread left waiting for a full batch wastes it.
 constexpr size_t kWaitingBatchBytes = 1 << 12;
-// A batch's bytes are given room for any batch of lines shorter than kBatchBytes at once, so
-// that they are never moved as they grow: untouched, the room costs no memory.
+// A batch's bytes are given room for any batch shorter than kBatchBytes at once, so that they
+// are never moved as they grow: untouched, the room costs no memory.
 constexpr size_t kBatchRoom = 2 * kBatchBytes;
 
-}  // namespace
+// Room first: out of memory, the bytes are left as they were, every line and message still
+// whole.
+void makeRoom(std::string& bytes, size_t count) {
+  size_t size = bytes.size() + count;
+  if (size > bytes.capacity()) bytes.reserve(std::max({size, 2 * bytes.capacity(), kBatchRoom}));
+}
 
-void LineWriter::Batch::clear() {
-  // A batch that many messages grew gives its memory back, or three of them would keep it.
+// A batch that a long message grew gives its memory back, or three of them would keep it.
+void clearBytes(std::string& bytes) {
   if (bytes.capacity() > kBatchRoom) {
     std::string().swap(bytes);
   } else {
     bytes.clear();
   }
+}
+
+}  // namespace
+
+void LineWriter::Batch::clear() {
+  clearBytes(lines);
+  clearBytes(messageBytes);
   messages.clear();
   longLine = {};
 }
 
-// Room first: out of memory, the batch is left as it was, every line and message still whole.
-void LineWriter::Batch::makeRoom(size_t count) {
-  size_t size = bytes.size() + count;
-  if (size > bytes.capacity()) bytes.reserve(std::max({size, 2 * bytes.capacity(), kBatchRoom}));
-}
-
-// The same for messages, and for the same reason; growing by doubling keeps many messages
-// from being copied again at each one.
+// Room first for the list of messages too, for the same reason; growing by doubling keeps many
+// messages from being copied again at each one.
 void LineWriter::Batch::makeMessageRoom(size_t count) {
   size_t size = messages.size() + count;
   if (size > messages.capacity()) messages.reserve(std::max(size, 2 * messages.capacity()));
 }
 
 void LineWriter::Batch::addLine(std::string_view line) {
-  makeRoom(line.size() + 1);
-  bytes.append(line);
+  makeRoom(lines, line.size() + 1);
+  lines.append(line);
   // A line gets its LF here, where it is copied anyway, rather than in a copy of its own.
-  bytes.push_back('\n');
+  lines.push_back('\n');
 }
 
 void LineWriter::Batch::addMessage(int fd, std::string_view message) {
   makeMessageRoom(1);
-  makeRoom(message.size());
-  messages.push_back({fd, bytes.size(), bytes.size() + message.size()});
-  bytes.append(message);
+  makeRoom(messageBytes, message.size());
+  size_t begin = messageBytes.size();
+  messages.push_back({fd, lines.size(), begin, begin + message.size()});
+  messageBytes.append(message);
 }
 
 void LineWriter::Batch::append(Batch& later) {
@@ -65,11 +76,14 @@ void LineWriter::Batch::append(Batch& later) {
   }
   // Room first, so that out of memory the batch is left as it was.
   makeMessageRoom(later.messages.size());
-  makeRoom(later.bytes.size());
-  size_t base = bytes.size();
-  bytes.append(later.bytes);
+  makeRoom(lines, later.lines.size());
+  makeRoom(messageBytes, later.messageBytes.size());
+  size_t linesBase = lines.size(), messagesBase = messageBytes.size();
+  lines.append(later.lines);
+  messageBytes.append(later.messageBytes);
   for (const Message& message : later.messages) {
-    messages.push_back({message.fd, base + message.begin, base + message.end});
+    messages.push_back({message.fd, linesBase + message.after, messagesBase + message.begin,
+                        messagesBase + message.end});
   }
   later.clear();
 }
@@ -116,7 +130,7 @@ void LineWriter::writeMessage(int fd, std::string_view message) {
 }
 
 void LineWriter::queued() {
-  size_t queued = filling_.bytes.size();
+  size_t queued = filling_.size();
   if (!thread_.joinable() || queued >= kBatchBytes ||
       (queued >= kWaitingBatchBytes && waiting_.load(std::memory_order_relaxed))) {
     handOver();
@@ -167,28 +181,55 @@ Status LineWriter::writeStatus() const {
 bool LineWriter::close() { return waitWritten() && output_.close(); }
 
 void LineWriter::writeBatch(const Batch& batch) {
-  size_t begin = 0;
-  for (const Message& message : batch.messages) {
-    if (!writeLines(batch, begin, message.begin)) return;
-    writeAll(message.fd,
-             std::string_view(batch.bytes).substr(message.begin, message.end - message.begin));
-    begin = message.end;
+  if (failed_.load()) return;
+  size_t written = writeLines(batch);
+  if (written == batch.lines.size() && !batch.longLine.empty() &&
+      !output_.writeLine(batch.longLine)) {
+    failed_.store(true);
   }
-  if (!writeLines(batch, begin, batch.bytes.size()) || batch.longLine.empty()) return;
-  if (!output_.writeLine(batch.longLine)) failed_.store(true);
+  writeMessages(batch, written);
 }
 
-bool LineWriter::writeLines(const Batch& batch, size_t begin, size_t end) {
-  const char* bytes = batch.bytes.data();
-  while (!failed_.load()) {
-    if (begin == end) return true;
+size_t LineWriter::writeLines(const Batch& batch) {
+  const char* bytes = batch.lines.data();
+  size_t begin = 0, end = batch.lines.size();
+  while (begin < end) {
     const void* lf = std::memchr(bytes + begin, '\n', end - begin);
-    size_t next =
-        lf == nullptr ? end : static_cast<size_t>(static_cast<const char*>(lf) - bytes) + 1;
-    if (!output_.writeEndedLine(std::string_view(bytes + begin, next - begin))) failed_.store(true);
+    size_t next = static_cast<size_t>(static_cast<const char*>(lf) - bytes) + 1;
+    if (!output_.writeEndedLine(std::string_view(bytes + begin, next - begin))) {
+      failed_.store(true);
+      break;
+    }
     begin = next;
   }
-  return false;
+  return begin;
+}
+
+void LineWriter::writeMessages(const Batch& batch, size_t written) {
+  const std::vector<Message>& messages = batch.messages;
+  size_t count = 0;
+  while (count < messages.size() && messages[count].after <= written) ++count;
+  for (size_t first = 0, last = 0; first < count; first = last) {
+    int fd = messages[first].fd;
+    size_t begin = messages[first].begin, most = wholeWriteBytes(fd);
+    // A message longer than a whole write can be still goes in one.
+    do {
+      ++last;
+    } while (last < count && messages[last].fd == fd && messages[last].end - begin <= most);
+    writeAll(fd,
+             std::string_view(batch.messageBytes).substr(begin, messages[last - 1].end - begin));
+  }
+}
+
+size_t LineWriter::wholeWriteBytes(int fd) {
+  if (fd == wholeWriteFd_) return wholeWriteBytes_;
+  // A pipe or socket lands a write of PIPE_BUF bytes at most whole among other writers' (a
+  // standard error shared by runs: "2>&1 |"); a file or a terminal takes any write whole.
+  struct stat status {};
+  bool shared = ::fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+  wholeWriteFd_ = fd;
+  wholeWriteBytes_ = shared ? size_t{PIPE_BUF} : SIZE_MAX;
+  return wholeWriteBytes_;
 }
 
 void LineWriter::run() {

@@ -34,14 +34,17 @@ void writeMessage(const std::string& message) { writeAll(STDERR_FILENO, message 
 std::string messagePrefix(std::string_view name) { return "lossless-join: " + shownName(name); }
 
 // "lossless-join: NAME: " or, about one line of the file, "lossless-join: NAME:LINE: ", from
-// the message's prefix for NAME.
-std::string messageStartAfter(std::string_view prefix, int64_t lineNumber) {
-  std::string line = lineNumber > 0 ? ":" + std::to_string(lineNumber) : "";
-  return std::string(prefix) + line + ": ";
+// the message's prefix for NAME, appended to `out`.
+void appendMessageStart(std::string& out, std::string_view prefix, int64_t lineNumber) {
+  out.append(prefix);
+  if (lineNumber > 0) out.append(":").append(std::to_string(lineNumber));
+  out.append(": ");
 }
 
 std::string messageStart(std::string_view name, int64_t lineNumber) {
-  return messageStartAfter(messagePrefix(name), lineNumber);
+  std::string start;
+  appendMessageStart(start, messagePrefix(name), lineNumber);
+  return start;
 }
 
 void report(const FileNames& names, const Status& status) {
@@ -76,18 +79,25 @@ class ToolListener : public RunListener {
         answerInFile_(answerInFile),
         writer_(writer) {}
 
-  // A line's warnings leave together, in one write: a line of many faults costs one system
-  // call, and no other run's messages come between them. They are laid out in one string of
-  // the size they take, as a line of many faults may come on every line.
+  // A line's warnings leave together, and in one write with those of the other lines of their
+  // batch (LineWriter): a line of many faults costs no system call of its own, and no other
+  // run's messages come between them. They are laid out in one string of the size they take,
+  // kept from line to line, as a line of many faults may come on every line.
   void lineRead(int64_t lineNumber, const std::vector<std::string>& warnings) override {
     if (warnings.empty()) return;
-    std::string start = messageStartAfter(inputPrefix_, lineNumber) + "warning: ";
+    messages_.clear();
+    appendMessageStart(messages_, inputPrefix_, lineNumber);
+    messages_.append("warning: ");
+    size_t start = messages_.size();
     size_t size = 0;
-    for (const std::string& warning : warnings) size += start.size() + warning.size() + 1;
-    std::string messages;
-    messages.reserve(size);
-    for (const std::string& warning : warnings) messages.append(start).append(warning) += '\n';
-    writer_.writeMessage(STDERR_FILENO, messages);
+    for (const std::string& warning : warnings) size += start + warning.size() + 1;
+    // Reserved whole first, so that each later start is copied from the first in place.
+    messages_.reserve(size);
+    for (size_t i = 0; i < warnings.size(); ++i) {
+      if (i > 0) messages_.append(messages_.data(), start);
+      messages_.append(warnings[i]) += '\n';
+    }
+    writer_.writeMessage(STDERR_FILENO, messages_);
   }
   // Every line is written by now, so nothing queued can come after this.
   void inputCopied() override {
@@ -96,6 +106,7 @@ class ToolListener : public RunListener {
 
  private:
   std::string inputPrefix_;  // of every message about the input
+  std::string messages_;     // the warnings of the line being read
   bool standardOutputOpen_;
   bool answerInFile_;
   LineWriter& writer_;

@@ -128,6 +128,8 @@ bool firstSight(std::vector<uint64_t>& inLine, int32_t column) {
 void LineFaults::note(std::string_view name) {
   if (std::find(named_.begin(), named_.end(), name) != named_.end()) return;
   if (named_.size() < kMaxNamedFaultsPerLine) {
+    // Room for all at the first: a line of many faults would otherwise grow the list four times.
+    if (named_.empty()) named_.reserve(kMaxNamedFaultsPerLine);
     named_.push_back(name);
   } else {
     ++unnamed_;
@@ -142,9 +144,14 @@ std::vector<std::string> LineFaults::warnings() const {
       result.emplace_back("empty attribute name on the right side; dependency ignored");
       continue;
     }
-    // Appended to the quoted name in place: a line of many faults makes a warning each.
-    result.push_back(quotedName(name));
-    result.back().append(" is not an attribute of any component; dependency ignored");
+    // Laid out in one string of about the size it takes: a line of many faults makes a
+    // warning each, and may come on every line.
+    constexpr std::string_view kUnknown =
+        " is not an attribute of any component; dependency ignored";
+    std::string& warning = result.emplace_back();
+    warning.reserve(std::min(name.size(), kShownNameBytes) + 2 + kUnknown.size());
+    appendQuotedName(warning, name);
+    warning.append(kUnknown);
   }
   if (unnamed_ > 0) {
     result.push_back("and " + std::to_string(unnamed_) + " more empty or unknown name" +

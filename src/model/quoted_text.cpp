@@ -57,6 +57,10 @@ bool needsQuotes(std::string_view unit) {
   return isControl(unit) || unit == " " || unit == "'" || unit == "\\";
 }
 
+// Whether the byte is shown as it is wherever it stands: printable ASCII but the quote and the
+// backslash. Most names are made of these alone, and are copied whole.
+bool isPlainByte(char c) { return c >= 0x20 && c < 0x7f && c != '\'' && c != '\\'; }
+
 }  // namespace
 
 std::string hexEscape(unsigned char byte) {
@@ -69,30 +73,45 @@ size_t printableLength(std::string_view text, size_t at) {
   return length > 0 && !isControl(text.substr(at, length)) ? length : 0;
 }
 
-std::string quoted(std::string_view text) {
-  std::string result = "'";
+void appendQuoted(std::string& out, std::string_view text) {
+  out.push_back('\'');
+  auto plain =
+      static_cast<size_t>(std::find_if_not(text.begin(), text.end(), isPlainByte) - text.begin());
+  out.append(text.substr(0, plain));
+  text.remove_prefix(plain);
   while (!text.empty()) {
     std::string_view unit = takeUnit(text);
-    if (unit == "\\" || unit == "'") result.push_back('\\');
+    if (unit == "\\" || unit == "'") out.push_back('\\');
     if (isControl(unit)) {
-      for (unsigned char byte : unit) result += hexEscape(byte);
+      for (unsigned char byte : unit) out += hexEscape(byte);
     } else {
-      result.append(unit);
+      out.append(unit);
     }
   }
-  result.push_back('\'');
+  out.push_back('\'');
+}
+
+std::string quoted(std::string_view text) {
+  std::string result;
+  appendQuoted(result, text);
   return result;
 }
 
-std::string quotedName(std::string_view name) {
-  if (name.size() <= kShownNameBytes) return quoted(name);
+void appendQuotedName(std::string& out, std::string_view name) {
+  if (name.size() <= kShownNameBytes) return appendQuoted(out, name);
   std::string_view rest = name;
   while (name.size() - rest.size() + std::max<size_t>(utf8Length(rest), 1) <= kShownNameBytes) {
     takeUnit(rest);
   }
-  std::string shown = quoted(name.substr(0, name.size() - rest.size()));
-  shown.insert(shown.size() - 1, "...");
-  return shown + " (" + std::to_string(name.size()) + " bytes)";
+  appendQuoted(out, name.substr(0, name.size() - rest.size()));
+  out.insert(out.size() - 1, "...");
+  out.append(" (").append(std::to_string(name.size())).append(" bytes)");
+}
+
+std::string quotedName(std::string_view name) {
+  std::string shown;
+  appendQuotedName(shown, name);
+  return shown;
 }
 
 std::string shownName(std::string_view name) {

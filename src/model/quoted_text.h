@@ -14,12 +14,15 @@ namespace lossless {
 // UTF-8 (bytes C2 80 to C2 9F) or as raw bytes 80-9F that belong to no UTF-8 character.
 // Every other byte, valid UTF-8 or not, as it is.
 std::string quoted(std::string_view text);
+// The same appended to `out`, which a message of many names is built in.
+void appendQuoted(std::string& out, std::string_view text);
 
 // A name from the input as a message quotes it: whole up to kShownNameBytes, past that its
 // first bytes up to a whole character within them, then "..." and its size, as in
 // 'ABCDEFGH...' (16777216 bytes), so that a message stays a line long whatever the name.
 inline constexpr size_t kShownNameBytes = 64;
 std::string quotedName(std::string_view name);
+void appendQuotedName(std::string& out, std::string_view name);
 
 // The name as it stands when it is plainly readable, otherwise quoted: an empty name, or one
 // holding a blank, a control character, a quote or a backslash.
