@@ -157,9 +157,28 @@ int32_t AttributeRegistry::attributeIndex(std::string_view name) const {
 
 void AttributeRegistry::attributeIndices(std::span<const std::string_view> names,
                                          std::span<int32_t> columns) const {
+  lookUpFrom(names, columns, -1);
+}
+
+// Lists of names are mostly written in the order the components gave them: a name is first
+// compared with the name after the last one found, whose bytes and index lie next to that
+// one's, already fetched; a batch is hashed from the first name where the guess fails. A list
+// in any other order pays one failed comparison a batch, within the cache lines of the last
+// name found.
+int32_t AttributeRegistry::lookUpFrom(std::span<const std::string_view> names,
+                                      std::span<int32_t> columns, int32_t guess) const {
   for (size_t first = 0; first < names.size(); first += kBatch) {
-    lookUpBatch(names.data() + first, columns.data() + first, std::min(kBatch, names.size() - first));
+    size_t end = std::min(first + kBatch, names.size());
+    size_t next = first;
+    for (; next < end && guess >= 0 && guess < attributeCount() &&
+           sameName(nameAt(guess), names[next]);
+         ++next) {
+      columns[next] = guess++;
+    }
+    if (next < end) lookUpBatch(names.data() + next, columns.data() + next, end - next);
+    guess = columns[end - 1] < 0 ? -1 : columns[end - 1] + 1;
   }
+  return guess;
 }
 
 // Four passes over the batch, each starting the next pass's cache misses for every name before

@@ -43,10 +43,13 @@ class AttributeRegistry {
   void attributeIndices(std::span<const std::string_view> names, std::span<int32_t> columns) const;
   void addAttributes(std::span<const std::string_view> names, std::span<int32_t> columns);
   // Calls visit(name, column) for each name that forEachName(take) hands to `take`, in order,
-  // looked up (or registered) kBatch at a time; the names must outlive the batch.
+  // looked up (or registered) kBatch at a time; the names must outlive the batch. A lookup
+  // first tries the column after the last name's: see lookUpFrom.
   template <class ForEachName, class Visit>
   void lookUpEach(ForEachName forEachName, Visit visit) const {
-    inBatches(forEachName, visit, [this](auto names, auto columns) { attributeIndices(names, columns); });
+    inBatches(forEachName, visit, [this, guess = int32_t{-1}](auto names, auto columns) mutable {
+      guess = lookUpFrom(names, columns, guess);
+    });
   }
   template <class ForEachName, class Visit>
   void addEach(ForEachName forEachName, Visit visit) {
@@ -103,6 +106,10 @@ class AttributeRegistry {
   size_t endOf(int32_t column) const;
   size_t beginOf(int32_t column) const;
   std::string_view nameAt(int32_t column) const;
+  // attributeIndices, trying each name first at column `guess`, and while that holds at the
+  // column after; returns the guess for the name after the last, or -1 for none.
+  int32_t lookUpFrom(std::span<const std::string_view> names, std::span<int32_t> columns,
+                     int32_t guess) const;
   void lookUpBatch(const std::string_view* names, int32_t* columns, size_t count) const;
   int32_t addHashed(std::string_view name, uint64_t hash);
   bool isCrowded() const;
