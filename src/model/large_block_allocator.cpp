@@ -18,6 +18,11 @@ size_t wholePages(size_t bytes) { return (bytes + kHugePageBytes - 1) & ~(kHugeP
 
 // A mapping of one huge page more than the block, cut down to the aligned block inside it.
 void* allocateLargeBlock(size_t bytes) {
+  if (bytes < kLargeBlockFrom) {
+    void* map = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    return map;
+  }
   size_t size = wholePages(bytes);
   size_t mapped = size + kHugePageBytes;
   void* map = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -31,7 +36,9 @@ void* allocateLargeBlock(size_t bytes) {
   return reinterpret_cast<void*>(begin);
 }
 
-void freeLargeBlock(void* block, size_t bytes) { ::munmap(block, wholePages(bytes)); }
+void freeLargeBlock(void* block, size_t bytes) {
+  ::munmap(block, bytes < kLargeBlockFrom ? bytes : wholePages(bytes));
+}
 #else
 void* allocateLargeBlock(size_t bytes) { return ::operator new(bytes); }
 
