@@ -12,6 +12,19 @@ uint64_t mixed(uint64_t hash, int64_t value) {
   return hash ^ (hash >> 29);
 }
 
+// The columns in four interleaved chains, so that a long side waits on one multiplication
+// for every four columns rather than for each.
+uint64_t columnsHash(std::span<const int32_t> columns) {
+  uint64_t lanes[4] = {0, 1, 2, 3};
+  size_t i = 0;
+  for (; i + 4 <= columns.size(); i += 4) {
+    for (size_t lane = 0; lane < 4; ++lane) lanes[lane] = mixed(lanes[lane], columns[i + lane]);
+  }
+  for (; i < columns.size(); ++i) lanes[0] = mixed(lanes[0], columns[i]);
+  uint64_t hash = mixed(mixed(lanes[0], static_cast<int64_t>(lanes[1])), static_cast<int64_t>(lanes[2]));
+  return mixed(hash, static_cast<int64_t>(lanes[3]));
+}
+
 // Whether the two sides name the same left columns and the same right columns, in order.
 bool sameSide(const LeftSides& sides, uint32_t a, uint32_t b) {
   auto left = sides.columns(a), otherLeft = sides.columns(b);
@@ -26,10 +39,8 @@ std::vector<bool> repeatedSides(const LeftSides& sides) {
   std::vector<bool> repeated(sides.nameBound(), false);
   std::unordered_map<uint64_t, uint32_t> firstOfHash;
   for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
-    uint64_t hash = 0;
-    for (int32_t column : sides.columns(side)) hash = mixed(hash, column);
-    hash = mixed(hash, -1);
-    for (int32_t right : sides.rightColumns(side)) hash = mixed(hash, right);
+    uint64_t hash = mixed(columnsHash(sides.columns(side)), -1);
+    hash = mixed(hash, static_cast<int64_t>(columnsHash(sides.rightColumns(side))));
     auto [first, isNew] = firstOfHash.emplace(hash, side);
     repeated[side] = !isNew && sameSide(sides, first->second, side);
   }
