@@ -1,6 +1,7 @@
 #include "model/large_block_allocator.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #ifdef __linux__
@@ -44,5 +45,22 @@ void* allocateLargeBlock(size_t bytes) { return ::operator new(bytes); }
 
 void freeLargeBlock(void* block, size_t) { ::operator delete(block); }
 #endif
+
+void* resizeLargeBlock(void* block, size_t bytes, size_t newBytes, size_t usedBytes) {
+  LargeBlockAllocator<char> allocator;
+  char* grown = allocator.allocate(newBytes);
+#ifdef __linux__
+  if (bytes >= kLargeBlockFrom && newBytes >= kLargeBlockFrom) {
+    // Over the start of the new block, whose pages are not yet touched: the old pages keep
+    // their offsets from a huge page boundary, and the old mapping is gone.
+    void* moved = ::mremap(block, wholePages(bytes), wholePages(bytes),
+                           MREMAP_MAYMOVE | MREMAP_FIXED, grown);
+    if (moved != MAP_FAILED) return grown;
+  }
+#endif
+  if (usedBytes > 0) std::memcpy(grown, block, usedBytes);
+  if (block != nullptr) allocator.deallocate(static_cast<char*>(block), bytes);
+  return grown;
+}
 
 }  // namespace lossless

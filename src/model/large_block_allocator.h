@@ -22,6 +22,10 @@ inline constexpr size_t kMappedBlockFrom = size_t{1} << 17;
 // kHugePageBytes boundary; throws std::bad_alloc.
 void* allocateLargeBlock(size_t bytes);
 void freeLargeBlock(void* block, size_t bytes);
+// `block`, a block of `bytes` (nullptr and 0 for none) from LargeBlockAllocator, as one of
+// `newBytes` holding its first `usedBytes`; on Linux a large block's pages are moved, not
+// copied. Throws std::bad_alloc, leaving `block` as it was.
+void* resizeLargeBlock(void* block, size_t bytes, size_t newBytes, size_t usedBytes);
 
 // The capacity for an array of `size` elements of `elementBytes` that must grow, when up to
 // `expected` more may follow: double while it is smaller than a large block, and past that take
