@@ -44,15 +44,17 @@ LineSides cutLine(std::string_view line) {
 
 // Calls `visit` with each name of a right side cut at every comma, empty names included, but
 // not the empty name after a final comma.
-// Names are short, so commas are searched for eight bytes a step, as in forEachToken.
+// Names are short, so commas are found 64 bytes at once, as in forEachToken.
 template <class Visit>
 void forEachRightSideName(std::string_view rightSide, Visit visit) {
-  auto commas = [](uint64_t word) { return bytesEqual(word, ','); };
-  for (size_t start = 0; start < rightSide.size();) {
-    size_t comma = findMarkedByte(rightSide, start, commas);
-    visit(rightSide.substr(start, comma - start));
-    start = comma + 1;
-  }
+  size_t start = 0;
+  forEachMarkedByte(
+      rightSide, [](uint64_t word) { return bytesEqual(word, ','); },
+      [&](size_t comma) {
+        visit(rightSide.substr(start, comma - start));
+        start = comma + 1;
+      });
+  if (start < rightSide.size()) visit(rightSide.substr(start));
 }
 
 // Left sides are mostly a few names long, where an insertion sort beats a library call.
