@@ -25,6 +25,15 @@ uint64_t columnsHash(std::span<const int32_t> columns) {
   return mixed(hash, static_cast<int64_t>(lanes[3]));
 }
 
+// A long right side stands in the hash by its length and its first and last four columns: a
+// repeat is confirmed column by column anyway, and the sides that agree on these and differ
+// within are compared once each, which costs no more than hashing every column would.
+uint64_t rightColumnsHash(std::span<const int32_t> right) {
+  if (right.size() <= 8) return columnsHash(right);
+  uint64_t ends = mixed(columnsHash(right.first(4)), static_cast<int64_t>(columnsHash(right.last(4))));
+  return mixed(ends, static_cast<int64_t>(right.size()));
+}
+
 // Whether the two sides name the same left columns and the same right columns, in order.
 bool sameSide(const LeftSides& sides, uint32_t a, uint32_t b) {
   auto left = sides.columns(a), otherLeft = sides.columns(b);
@@ -40,7 +49,7 @@ std::vector<bool> repeatedSides(const LeftSides& sides) {
   std::unordered_map<uint64_t, uint32_t> firstOfHash;
   for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
     uint64_t hash = mixed(columnsHash(sides.columns(side)), -1);
-    hash = mixed(hash, static_cast<int64_t>(columnsHash(sides.rightColumns(side))));
+    hash = mixed(hash, static_cast<int64_t>(rightColumnsHash(sides.rightColumns(side))));
     auto [first, isNew] = firstOfHash.emplace(hash, side);
     repeated[side] = !isNew && sameSide(sides, first->second, side);
   }
