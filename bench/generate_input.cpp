@@ -19,8 +19,9 @@ int usage() {
                "    pairs ROWSxLINKS, random ROWSxLINES (all but deps lossy only),\n"
                "    resplit N[xCHAINS], resplitpast N[xCHAINS] (lossy only), awake N[xPAIRS],\n"
                "    collide8 NAMES[xLINES], collide16 NAMES[xLINES], shuffled ROWS[xLINKS],\n"
-               "    tallbits ROWS, wideright LINES[xNAMES], repeated TIMES, bigwarn BYTES,\n"
-               "    unknown11 LINES (late or lossy), oneline NAMES (late only)\n"
+               "    tallbits ROWS, wideright LINES[xNAMES], wideshuffled LINES[xNAMES],\n"
+               "    repeated TIMES, bigwarn BYTES, unknown11 LINES (late or lossy),\n"
+               "    oneline NAMES (late only)\n"
                "  VARIANT: early, late or lossy\n";
   return 1;
 }

@@ -14,7 +14,7 @@
 #   BENCH_FAMILIES="components attributes dependencies chain deps deps65 cclong wllong cchot
 #                   wlhot pairs random resplit resplit30 resplitpast resplitpast30 awake
 #                   collide8 collide16 collide8fd collide16fd shuffled tallbits oneline
-#                   wideright repeated bigwarn unknown11"
+#                   wideright wideshuffled repeated bigwarn unknown11"
 #                   families and shapes to run (deps65: deps at 64/65 rows; NAME30: 30 chains;
 #                   collideNfd: as many lines naming the end of the names' run as names)
 #   BENCH_VARIANTS="early late lossy"     variants to run (most shapes have "lossy" only)
@@ -36,7 +36,7 @@ maxRuns=${BENCH_MAX_RUNS:-21}
 minMicros=$(awk -v s="${BENCH_MIN_SECONDS:-0.5}" 'BEGIN { printf "%d", s * 1000000 }')
 repeatBelow=${BENCH_REPEAT_BELOW:-2}
 timeoutSeconds=${BENCH_TIMEOUT:-30}
-families=${BENCH_FAMILIES:-components attributes dependencies chain deps deps65 cclong wllong cchot wlhot pairs random resplit resplit30 resplitpast resplitpast30 awake collide8 collide16 collide8fd collide16fd shuffled tallbits oneline wideright repeated bigwarn unknown11}
+families=${BENCH_FAMILIES:-components attributes dependencies chain deps deps65 cclong wllong cchot wlhot pairs random resplit resplit30 resplitpast resplitpast30 awake collide8 collide16 collide8fd collide16fd shuffled tallbits oneline wideright wideshuffled repeated bigwarn unknown11}
 variants=${BENCH_VARIANTS:-early late lossy}
 passesFamilies=" ${BENCH_PASSES:-components attributes dependencies chain} "
 before=${BENCH_BEFORE:-}
@@ -84,7 +84,7 @@ sizesOf() {
       shuffled) echo 1000 2000 ;;
       tallbits) echo 20000 40000 ;;
       oneline) echo 100000 200000 ;;
-      wideright) echo 1x50000 2x50000 ;;
+      wideright | wideshuffled) echo 1x50000 2x50000 ;;
       repeated) echo 500000 1000000 ;;
       bigwarn) echo 1000000 2000000 ;;
       unknown11) echo 10000 20000 ;;
@@ -112,7 +112,7 @@ sizesOf() {
       shuffled) echo 4000 8000 16000 ;;
       tallbits) echo 80000 160000 320000 ;;
       oneline) echo 400000 800000 1600000 ;;
-      wideright) echo 5 10 20 ;;
+      wideright | wideshuffled) echo 5 10 20 ;;
       repeated) echo 2000000 4000000 8000000 ;;
       bigwarn) echo 4000000 8000000 16000000 ;;
       unknown11) echo 40000 80000 160000 ;;

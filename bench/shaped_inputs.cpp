@@ -428,8 +428,9 @@ GeneratedInput oneLongLine(int64_t n) {
 }
 
 // Row 0 holds K; row 1 K and `names` names N0..; `lines` lines K->N0,...: the first hands
-// row 0 every name. Lossy: the guards in rows 0 and 1.
-GeneratedInput wideRightSides(int64_t lines, int64_t names, Variant variant) {
+// row 0 every name. Lossy: the guards in rows 0 and 1. With `shuffle`, each line names them in
+// an order of its own, drawn at random, which follows no order the components gave.
+GeneratedInput wideRightSides(int64_t lines, int64_t names, Variant variant, Draw* shuffle) {
   Sketch sketch;
   int64_t key = sketch.names.single("K");
   int64_t n = sketch.names.run('N', names);
@@ -437,7 +438,13 @@ GeneratedInput wideRightSides(int64_t lines, int64_t names, Variant variant) {
   sketch.rows[1].insert(sketch.rows[1].begin(), key);
   bool lossless = variant != Variant::kLossy;
   if (!lossless) addGuards(sketch);
-  for (int64_t line = 0; line < lines; ++line) sketch.line({key}, range(n, names));
+  std::vector<int64_t> right = range(n, names);
+  for (int64_t line = 0; line < lines; ++line) {
+    for (int64_t k = names - 1; shuffle != nullptr && k > 0; --k) {
+      std::swap(right[k], right[shuffle->below(k + 1)]);
+    }
+    sketch.line({key}, right);
+  }
   return sketch.written(lossless);
 }
 
@@ -497,7 +504,7 @@ bool isShape(std::string_view name) {
 
 bool shapeHasVariant(std::string_view shape, Variant variant) {
   static constexpr std::string_view kLateToo[] = {"awake",    "collide8", "collide16",
-                                                  "shuffled", "tallbits", "wideright",
+                                                  "shuffled", "tallbits", "wideright", "wideshuffled",
                                                   "repeated", "bigwarn",  "unknown11"};
   if (shape == "deps") return true;
   if (shape == "oneline") return variant == Variant::kLate;
@@ -512,7 +519,8 @@ std::optional<int64_t> shapeMinimumSize(std::string_view shape) {
   if (shape == "shuffled") return 3;
   if (shape == "tallbits") return kTallKeys + 1;
   if (shape == "collide8" || shape == "collide16") return 2;
-  if (shape == "oneline" || shape == "wideright" || shape == "repeated") return 1;
+  if (shape == "oneline" || shape == "wideright" || shape == "wideshuffled") return 1;
+  if (shape == "repeated") return 1;
   if (shape == "bigwarn" || shape == "unknown11") return 1;
   if (isShape(shape)) return shape == "wlhot" ? 0 : 2;
   return std::nullopt;
@@ -538,7 +546,11 @@ GeneratedInput shapedInput(std::string_view shape, Variant variant, int64_t size
     return shuffledChain(size, extentOr(std::max<int64_t>(2, size / 4)), variant, seed);
   if (shape == "tallbits") return tallBits(size, variant, seed);
   if (shape == "oneline") return oneLongLine(size);
-  if (shape == "wideright") return wideRightSides(size, extentOr(200000), variant);
+  if (shape == "wideright") return wideRightSides(size, extentOr(200000), variant, nullptr);
+  if (shape == "wideshuffled") {
+    Draw draw(seed);
+    return wideRightSides(size, extentOr(200000), variant, &draw);
+  }
   if (shape == "repeated") return repeatedName(size, variant);
   if (shape == "bigwarn") return warningOfLongName(size, variant);
   return unknownNames(size, variant);

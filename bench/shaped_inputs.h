@@ -15,9 +15,10 @@
 namespace lossless {
 
 inline constexpr std::string_view kShapeNames[] = {
-    "cclong",  "wllong",      "deps",     "cchot",    "wlhot",     "pairs",    "random",
-    "resplit", "resplitpast", "awake",    "collide8", "collide16", "shuffled", "tallbits",
-    "oneline", "wideright",   "repeated", "bigwarn",  "unknown11"};
+    "cclong",   "wllong",    "deps",         "cchot",    "wlhot",   "pairs",
+    "random",   "resplit",   "resplitpast",  "awake",    "collide8", "collide16",
+    "shuffled", "tallbits",  "oneline",      "wideright", "wideshuffled", "repeated",
+    "bigwarn",  "unknown11"};
 
 bool isShape(std::string_view name);
 bool shapeHasVariant(std::string_view shape, Variant variant);

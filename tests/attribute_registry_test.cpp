@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lossless {
@@ -99,6 +102,76 @@ TEST(AttributeRegistry, ColumnsDoNotDependOnTheHashKey) {
       ASSERT_EQ(registry.name(static_cast<int32_t>(i)), names[i]) << key << " " << i;
     }
     EXPECT_EQ(registry.attributeIndex(std::string(96, 'b')), -1) << key;
+  }
+}
+
+// A batch answers as a lookup a name would, whatever the order of the names: in the order
+// registered (the guess of the next column holds), reversed and shuffled (it fails), repeated
+// within a batch, with unknown and empty names among them; and registering a list a batch at a
+// time gives the columns that registering it a name at a time gives.
+TEST(AttributeRegistry, BatchesAnswerAsOneLookupAName) {
+  std::vector<std::string> known;
+  for (int i = 0; i < 3000; ++i) known.push_back((i % 3 == 0 ? "n" : "attribute") + std::to_string(i));
+  std::vector<std::string> shuffled = known;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  std::vector<std::string> repeated, mixed;
+  for (int i = 0; i < 3000; ++i) repeated.push_back(known[i / 5 % 7 * 400 + i % 3]);
+  for (int i = 0; i < 3000; ++i) {
+    mixed.push_back(i % 4 == 0 ? "unknown" + std::to_string(i) : i % 11 == 0 ? "" : known[i]);
+  }
+  static const struct {
+    const char* order;
+    bool reversed;
+  } kCases[] = {{"registered", false}, {"registered", true}, {"shuffled", false},
+                {"repeated", false},   {"mixed", false},     {"mixed", true}};
+  AttributeRegistry registry;
+  for (const std::string& name : known) registry.addAttribute(name);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.order) + (c.reversed ? " reversed" : ""));
+    std::string_view order = c.order;
+    std::vector<std::string> names = order == "registered" ? known
+                                      : order == "shuffled" ? shuffled
+                                      : order == "repeated" ? repeated
+                                                            : mixed;
+    if (c.reversed) std::reverse(names.begin(), names.end());
+    std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<int32_t> columns(views.size()), visited;
+    registry.attributeIndices(views, columns);
+    registry.lookUpEach([&](auto take) { for (std::string_view name : views) take(name); },
+                        [&](std::string_view, int32_t column) { visited.push_back(column); });
+    ASSERT_EQ(visited.size(), views.size());
+    for (size_t i = 0; i < views.size(); ++i) {
+      int32_t expected = registry.attributeIndex(views[i]);
+      ASSERT_EQ(columns[i], expected) << i << " '" << views[i] << "'";
+      ASSERT_EQ(visited[i], expected) << i << " '" << views[i] << "'";
+    }
+    AttributeRegistry byName, byBatch;
+    std::vector<int32_t> added;
+    byBatch.addEach([&](auto take) { for (std::string_view name : views) take(name); },
+                    [&](std::string_view, int32_t column) { added.push_back(column); });
+    for (size_t i = 0; i < views.size(); ++i) {
+      ASSERT_EQ(added[i], byName.addAttribute(views[i])) << i << " '" << views[i] << "'";
+    }
+    ASSERT_EQ(byBatch.attributeCount(), byName.attributeCount());
+  }
+}
+
+// Where a name ends is kept in 16 bits from the start of its group of names; a name that ends
+// farther in, long itself or after a long one, is kept apart, and still read back and found.
+TEST(AttributeRegistry, NamesFarIntoTheirGroupAreReadBack) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 45 == 3) {
+      names.push_back(std::string(65534 + i % 3, static_cast<char>('a' + i % 26)));
+    } else {
+      names.push_back("short" + std::to_string(i));
+    }
+  }
+  AttributeRegistry registry;
+  for (const std::string& name : names) registry.addAttribute(name);
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(registry.name(static_cast<int32_t>(i)), names[i]) << i;
+    ASSERT_EQ(registry.attributeIndex(names[i]), static_cast<int32_t>(i)) << i;
   }
 }
 

@@ -30,7 +30,8 @@ TEST(LargeBlockAllocator, BlocksAroundTheThresholdHoldTheirBytes) {
   static const struct {
     size_t bytes;
   } kCases[] = {
-      {1}, {kLargeBlockFrom - 1}, {kLargeBlockFrom}, {kHugePageBytes}, {kHugePageBytes + 1}};
+      {1},          {kMappedBlockFrom - 1}, {kMappedBlockFrom},     {kLargeBlockFrom - 1},
+      {kLargeBlockFrom}, {kHugePageBytes},     {kHugePageBytes + 1}};
   for (const auto& c : kCases) {
     std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>> text(c.bytes, 'x');
     text.back() = 'y';

@@ -40,12 +40,13 @@ TEST(SplitTokens, CutsAtEveryDelimiterByte) {
   }
 }
 
-// forEachToken reads eight bytes at a time, the last ones in the word that ends the text: a
-// comma at any offset of a text of any length is found, and bytes that differ from a comma
-// only in the high bit or by one are not taken for one.
+// forEachToken reads eight bytes at a time, the last ones in the word that ends the text, and
+// gathers 64 bytes' commas at once: a comma at any offset of a text of any length, past one
+// block of 64 and into a second, is found, and bytes that differ from a comma only in the high
+// bit or by one are not taken for one.
 TEST(SplitTokens, ForEachTokenFindsADelimiterAtEveryOffset) {
   const std::string kFill = "a\xac-+";
-  for (size_t length = 0; length <= 20; ++length) {
+  for (size_t length = 0; length <= 140; ++length) {
     for (size_t first = 0; first <= length; ++first) {
       std::string text;
       for (size_t i = 0; i < length; ++i) text += kFill[i % kFill.size()];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "model/process_seed.h"
 
@@ -11,6 +12,20 @@ namespace {
 uint64_t mixed(uint64_t hash, int64_t value) {
   hash = (hash ^ static_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15ull;
   return hash ^ (hash >> 29);
+}
+
+// The columns in four interleaved chains from the seed, so that a long side waits on one
+// multiplication for every four columns rather than for each.
+uint64_t columnsHash(std::span<const int32_t> columns, uint64_t seed) {
+  uint64_t lanes[4] = {seed, seed + 1, seed + 2, seed + 3};
+  size_t i = 0;
+  for (; i + 4 <= columns.size(); i += 4) {
+    for (size_t lane = 0; lane < 4; ++lane) lanes[lane] = mixed(lanes[lane], columns[i + lane]);
+  }
+  for (; i < columns.size(); ++i) lanes[0] = mixed(lanes[0], columns[i]);
+  uint64_t hash = mixed(lanes[0], static_cast<int64_t>(lanes[1]));
+  hash = mixed(hash, static_cast<int64_t>(lanes[2]));
+  return mixed(hash, static_cast<int64_t>(lanes[3]));
 }
 
 constexpr uint32_t kEmptySlot = UINT32_MAX;
@@ -27,10 +42,7 @@ std::vector<bool> LeftSides::findRepeatedSides() const {
   const uint64_t seed = processSeed();
   for (uint32_t side = first(); side < nameBound(); side = next(side)) {
     auto left = columns(side), right = rightColumns(side);
-    uint64_t hash = seed;
-    for (int32_t column : left) hash = mixed(hash, column);
-    hash = mixed(hash, -1);
-    for (int32_t column : right) hash = mixed(hash, column);
+    uint64_t hash = mixed(columnsHash(left, seed), static_cast<int64_t>(columnsHash(right, seed)));
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       uint32_t other = slots[slot];
       if (other == kEmptySlot) {

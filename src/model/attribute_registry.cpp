@@ -54,7 +54,7 @@ uint64_t shortNameBytes(const char* bytes, size_t count) {
   return word;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool sameName(std::string_view a, std::string_view b) {
   size_t size = a.size();
   if (size != b.size()) return false;
   if (size < 8) return shortNameBytes(a.data(), size) == shortNameBytes(b.data(), size);
@@ -100,80 +100,182 @@ AttributeRegistry::AttributeRegistry(uint64_t hashKey) : hashPoint_(pointOf(hash
 }
 
 [[gnu::always_inline]] inline size_t AttributeRegistry::endOf(int32_t column) const {
-  if (wraps_.empty()) return nameEnds_[column];
-  auto wraps = std::upper_bound(wraps_.begin(), wraps_.end(), column) - wraps_.begin();
-  // 64 bits wide where size_t is 32 (WebAssembly), where no name ends past 4 GB.
-  return static_cast<size_t>(static_cast<uint64_t>(wraps) << 32 | nameEnds_[column]);
+  uint16_t delta = endDeltas_[column];
+  if (delta != kFarEnd) return static_cast<size_t>(groupBegins_[column >> kGroupBits] + delta);
+  auto far = std::lower_bound(farEnds_.begin(), farEnds_.end(), std::make_pair(column, uint64_t{0}));
+  return static_cast<size_t>(far->second);
 }
 
-std::string_view AttributeRegistry::name(int32_t column) const {
-  size_t begin = column == 0 ? 0 : endOf(column - 1);
+[[gnu::always_inline]] inline size_t AttributeRegistry::beginOf(int32_t column) const {
+  if ((column & ((1 << kGroupBits) - 1)) == 0) {
+    return static_cast<size_t>(groupBegins_[column >> kGroupBits]);
+  }
+  return endOf(column - 1);
+}
+
+[[gnu::always_inline]] inline std::string_view AttributeRegistry::nameAt(int32_t column) const {
+  size_t begin = beginOf(column);
   return std::string_view(names_.data() + begin, endOf(column) - begin);
 }
 
-[[gnu::always_inline]] inline size_t AttributeRegistry::slotOf(std::string_view name,
-                                                               uint64_t hash) const {
+std::string_view AttributeRegistry::name(int32_t column) const { return nameAt(column); }
+
+[[gnu::always_inline]] inline size_t AttributeRegistry::slotFrom(std::string_view name,
+                                                                 uint32_t tag, size_t slot) const {
   size_t mask = slots_.size() - 1;
-  uint32_t tag = slotFor(hash, -1);
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (;; slot = (slot + 1) & mask) {
     uint32_t entry = slots_[slot];
     if (entry == 0) return slot;
-    if ((entry ^ tag) >> kColumnBits == 0 && sameName(this->name(columnIn(entry)), name)) {
-      return slot;
-    }
+    if ((entry ^ tag) >> kColumnBits == 0 && sameName(nameAt(columnIn(entry)), name)) return slot;
   }
 }
 
 int32_t AttributeRegistry::attributeIndex(std::string_view name) const {
-  return columnIn(slots_[slotOf(name, hashOf(name))]);
+  uint64_t hash = hashOf(name);
+  return columnIn(slots_[slotFrom(name, slotFor(hash, -1), hash & (slots_.size() - 1))]);
 }
 
-int32_t AttributeRegistry::addAttribute(std::string_view name) {
-  uint64_t hash = hashOf(name);
-  size_t slot = slotOf(name, hash);
+void AttributeRegistry::attributeIndices(std::span<const std::string_view> names,
+                                         std::span<int32_t> columns) const {
+  lookUpFrom(names, columns, -1);
+}
+
+// Lists of names are mostly written in the order the components gave them: a name is first
+// compared with the name after the last one found, whose bytes and index lie next to that
+// one's, already fetched; a batch is hashed from the first name where the guess fails. A list
+// in any other order pays one failed comparison a batch, within the cache lines of the last
+// name found.
+int32_t AttributeRegistry::lookUpFrom(std::span<const std::string_view> names,
+                                      std::span<int32_t> columns, int32_t guess) const {
+  for (size_t first = 0; first < names.size(); first += kBatch) {
+    size_t end = std::min(first + kBatch, names.size());
+    size_t next = first;
+    for (; next < end && guess >= 0 && guess < attributeCount() &&
+           sameName(nameAt(guess), names[next]);
+         ++next) {
+      columns[next] = guess++;
+    }
+    if (next < end) lookUpBatch(names.data() + next, columns.data() + next, end - next);
+    guess = columns[end - 1] < 0 ? -1 : columns[end - 1] + 1;
+  }
+  return guess;
+}
+
+// Four passes over the batch, each starting the next pass's cache misses for every name before
+// any of them is waited on: the slot where the hash points; the first slot on from there whose
+// tag matches, and its column's index; the candidate's bytes; and last the comparison, which
+// probes on as one lookup would where the candidate was another name.
+void AttributeRegistry::lookUpBatch(const std::string_view* names, int32_t* columns,
+                                    size_t count) const {
+  uint32_t tags[kBatch];
+  size_t slots[kBatch];
+  size_t mask = slots_.size() - 1;
+  for (size_t i = 0; i < count; ++i) {
+    uint64_t hash = hashOf(names[i]);
+    tags[i] = slotFor(hash, -1);
+    slots[i] = hash & mask;
+    __builtin_prefetch(&slots_[slots[i]]);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    size_t slot = slots[i];
+    uint32_t entry;
+    while ((entry = slots_[slot]) != 0 && (entry ^ tags[i]) >> kColumnBits != 0) {
+      slot = (slot + 1) & mask;
+    }
+    slots[i] = slot;
+    if (entry == 0) continue;
+    int32_t column = columnIn(entry);
+    __builtin_prefetch(&endDeltas_[column]);
+    __builtin_prefetch(&groupBegins_[column >> kGroupBits]);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t entry = slots_[slots[i]];
+    if (entry != 0) __builtin_prefetch(names_.data() + beginOf(columnIn(entry)));
+  }
+  for (size_t i = 0; i < count; ++i) {
+    columns[i] = columnIn(slots_[slotFrom(names[i], tags[i], slots[i])]);
+  }
+}
+
+int32_t AttributeRegistry::addAttribute(std::string_view name) { return addHashed(name, hashOf(name)); }
+
+// Only the slots are fetched ahead: a new name's probe reads little else, and a known one's
+// bytes are mostly those of a name just seen.
+void AttributeRegistry::addAttributes(std::span<const std::string_view> names,
+                                      std::span<int32_t> columns) {
+  uint64_t hashes[kBatch];
+  for (size_t first = 0; first < names.size(); first += kBatch) {
+    size_t count = std::min(kBatch, names.size() - first);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = 0; i < count; ++i) {
+      hashes[i] = hashOf(names[first + i]);
+      __builtin_prefetch(&slots_[hashes[i] & mask]);
+    }
+    for (size_t i = 0; i < count; ++i) columns[first + i] = addHashed(names[first + i], hashes[i]);
+  }
+}
+
+int32_t AttributeRegistry::addHashed(std::string_view name, uint64_t hash) {
+  size_t slot = slotFrom(name, slotFor(hash, -1), hash & (slots_.size() - 1));
   if (slots_[slot] != 0) return columnIn(slots_[slot]);
   int32_t column = attributeCount();
   // The cell limit refuses an input long before it names this many attributes.
   if (column + 2 >= int32_t{1} << kColumnBits) throw std::bad_alloc();
+  // Room first: out of memory, the registry is left as it was.
   size_t begin = names_.size();
+  bool groupStarts = (column & ((1 << kGroupBits) - 1)) == 0;
+  uint64_t delta = begin + name.size() - (groupStarts ? begin : groupBegins_.back());
   if (begin + name.size() > names_.capacity()) {
     names_.reserve(std::max(begin + name.size(), grownCapacity(begin, expectedBytes_, 1)));
   }
-  if (nameEnds_.size() == nameEnds_.capacity()) {
-    nameEnds_.reserve(grownCapacity(nameEnds_.size(), expectedBytes_ / 2 + 1, sizeof(uint32_t)));
+  if (endDeltas_.size() == endDeltas_.capacity()) {
+    endDeltas_.reserve(grownCapacity(endDeltas_.size(), expectedBytes_ / 2 + 1, sizeof(uint16_t)));
+  }
+  if (groupStarts && groupBegins_.size() == groupBegins_.capacity()) {
+    groupBegins_.reserve(grownCapacity(groupBegins_.size(),
+                                       (expectedBytes_ >> (kGroupBits + 1)) + 1, sizeof(uint64_t)));
+  }
+  if (delta >= kFarEnd && farEnds_.size() == farEnds_.capacity()) {
+    farEnds_.reserve(2 * farEnds_.size() + 1);
   }
   names_.append(name);
-  for (uint64_t wrap = uint64_t{begin} >> 32; wrap < uint64_t{names_.size()} >> 32; ++wrap) {
-    wraps_.push_back(column);
-  }
-  nameEnds_.push_back(static_cast<uint32_t>(names_.size()));
+  if (groupStarts) groupBegins_.push_back(begin);
+  if (delta >= kFarEnd) farEnds_.emplace_back(column, names_.size());
+  endDeltas_.push_back(static_cast<uint16_t>(std::min<uint64_t>(delta, kFarEnd)));
   slots_[slot] = slotFor(hash, column);
   if (isCrowded()) grow();
   return column;
 }
-
 // A table that fits in the first-level cache is kept at most a quarter full, so that a lookup
 // seldom meets a neighbour and mispredicts the end of its probe; a larger one at most four
 // fifths full, so that a name costs little more than its slot: a probe of a few slots mostly
 // stays within its cache line, and the tag keeps it from reading other names.
 bool AttributeRegistry::isCrowded() const {
-  size_t names = nameEnds_.size();
+  size_t names = endDeltas_.size();
   return slots_.size() <= kCachedSlots ? 4 * names > slots_.size() : 5 * names > 4 * slots_.size();
 }
 
-// The slots hold only columns, so the names are hashed again to be placed; the old table goes
-// first, so that the two never take memory together. Out of memory, the registry is left
-// without a table, and the run that filled it ends there.
+// The slots hold only columns, so the names are hashed again to be placed, a batch at a time
+// with their slots fetched ahead; the old table goes first, so that the two never take memory
+// together. Out of memory, the registry is left without a table, and the run that filled it
+// ends there.
 void AttributeRegistry::grow() {
   size_t size = slots_.size() * 2;
   Array<uint32_t>().swap(slots_);
   slots_.assign(size, 0);
   size_t mask = size - 1;
-  for (int32_t column = 0; column < attributeCount(); ++column) {
-    uint64_t hash = hashOf(name(column));
-    size_t slot = hash & mask;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = slotFor(hash, column);
+  uint64_t hashes[kBatch];
+  for (int32_t first = 0; first < attributeCount(); first += int32_t{kBatch}) {
+    int32_t count = std::min(int32_t{kBatch}, attributeCount() - first);
+    for (int32_t i = 0; i < count; ++i) {
+      hashes[i] = hashOf(nameAt(first + i));
+      __builtin_prefetch(&slots_[hashes[i] & mask]);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+      size_t slot = hashes[i] & mask;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = slotFor(hashes[i], first + i);
+    }
   }
 }
 

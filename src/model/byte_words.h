@@ -46,4 +46,39 @@ size_t findMarkedByte(std::string_view text, size_t from, Marks marks) {
   return size;
 }
 
+// The bytes of the eight from `from` that `marks(word)` marks, byte i as bit i; bytes past the
+// text's end are not marked, and not read where the text has eight bytes.
+template <class Marks>
+uint64_t markedBits(std::string_view text, size_t from, Marks marks) {
+  size_t size = text.size();
+  uint64_t marked = 0;
+  if (from + 8 <= size) {
+    marked = marks(loadBytes(text.data() + from));
+  } else if (size >= 8) {
+    marked = marks(loadBytes(text.data() + size - 8)) >> (8 * (from - (size - 8)));
+  } else {
+    for (size_t i = from; i < size; ++i) {
+      marked |= (marks(static_cast<unsigned char>(text[i])) & 0x80) << (8 * (i - from));
+    }
+  }
+  // Each byte's high bit gathered into the top byte, byte i's into bit 56 + i.
+  return (marked & 0x8080808080808080) * 0x0002040810204081 >> 56;
+}
+
+// Calls visit(position) for every byte of the text that `marks(word)` marks, in order. The
+// marks of 64 bytes are gathered into one word first, so that a text of many short runs between
+// marks costs a step a mark, not a search.
+template <class Marks, class Visit>
+void forEachMarkedByte(std::string_view text, Marks marks, Visit visit) {
+  for (size_t block = 0; block < text.size(); block += 64) {
+    uint64_t found = 0;
+    for (size_t word = 0; word < 8 && block + 8 * word < text.size(); ++word) {
+      found |= markedBits(text, block + 8 * word, marks) << (8 * word);
+    }
+    for (; found != 0; found &= found - 1) {
+      visit(block + static_cast<size_t>(std::countr_zero(found)));
+    }
+  }
+}
+
 }  // namespace lossless

@@ -39,8 +39,8 @@ void addComponentLine(std::string_view line, AttributeRegistry& registry,
                       ComponentList& components) {
   registry.expectNamesFrom(line);
   components.expectColumnsFrom(line);
-  forEachToken(line, ',',
-               [&](std::string_view name) { components.addColumn(registry.addAttribute(name)); });
+  registry.addEach([&](auto take) { forEachToken(line, ',', take); },
+                   [&](std::string_view, int32_t column) { components.addColumn(column); });
   components.endRow();
 }
 

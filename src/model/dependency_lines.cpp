@@ -44,14 +44,16 @@ LineSides cutLine(std::string_view line) {
 
 // Calls `visit` with each name of a right side cut at every comma, empty names included, but
 // not the empty name after a final comma.
+// Names are short, so commas are found 64 bytes at once, as in forEachToken.
 template <class Visit>
 void forEachRightSideName(std::string_view rightSide, Visit visit) {
   size_t start = 0;
-  for (size_t comma = rightSide.find(','); comma != std::string_view::npos;
-       comma = rightSide.find(',', start)) {
-    visit(rightSide.substr(start, comma - start));
-    start = comma + 1;
-  }
+  forEachMarkedByte(
+      rightSide, [](uint64_t word) { return bytesEqual(word, ','); },
+      [&](size_t comma) {
+        visit(rightSide.substr(start, comma - start));
+        start = comma + 1;
+      });
   if (start < rightSide.size()) visit(rightSide.substr(start));
 }
 
@@ -103,8 +105,10 @@ bool addSingleDependency(const LineSides& sides, const AttributeRegistry& regist
       sides.left.data(),
       static_cast<size_t>(sides.right.data() + sides.right.size() - sides.left.data()));
   if (both.find(',') != std::string_view::npos) return false;
-  int32_t left = registry.attributeIndex(sides.left);
-  int32_t right = registry.attributeIndex(sides.right);
+  const std::string_view names[] = {sides.left, sides.right};
+  int32_t columns[2];
+  registry.attributeIndices(names, columns);
+  auto [left, right] = columns;
   if (left < 0 || right < 0) return false;
   uint32_t leftBegin = offsetOf(dependencies.leftColumns);
   dependencies.leftColumns.push_back(left);
@@ -164,8 +168,8 @@ bool appendNamedColumns(std::string_view names, const AttributeRegistry& registr
                         std::vector<int32_t>& columns, LineFaults& faults) {
   size_t begin = columns.size();
   bool known = true;
-  forEachToken(names, ',', [&](std::string_view name) {
-    int32_t column = registry.attributeIndex(name);
+  auto forEachName = [&](auto take) { forEachToken(names, ',', take); };
+  registry.lookUpEach(forEachName, [&](std::string_view name, int32_t column) {
     if (column < 0) faults.note(name);
     known = known && column >= 0;
     if (known) columns.push_back(column);
@@ -201,8 +205,9 @@ std::vector<std::string> addDependencyLine(std::string_view line, const Attribut
   bool leftKnown = appendNamedColumns(sides.left, registry, dependencies.leftColumns, faults);
   auto& rights = dependencies.rightColumns;
   const size_t rightBegin = rights.size();
-  forEachRightSideName(sides.right, [&](std::string_view name) {
-    int32_t column = name.empty() ? -1 : registry.attributeIndex(name);
+  auto forEachName = [&](auto take) { forEachRightSideName(sides.right, take); };
+  registry.lookUpEach(forEachName, [&](std::string_view name, int32_t column) {
+    if (name.empty()) column = -1;
     if (column < 0) {
       faults.note(name);
     } else if (leftKnown && firstSight(dependencies.inLine, column)) {

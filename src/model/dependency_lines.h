@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/attribute_registry.h"
-#include "model/large_block_allocator.h"
+#include "model/large_array.h"
 
 namespace lossless {
 
@@ -30,8 +30,9 @@ struct DependencyLine {
 struct DependencyList {
   std::vector<int32_t> leftColumns;
   // A dependency's right column, in file order: with lines of many names these grow to
-  // megabytes, mapped in huge pages where the kernel can (see LargeBlockAllocator).
-  std::vector<int32_t, LargeBlockAllocator<int32_t>> rightColumns;
+  // megabytes, mapped in huge pages where the kernel can, and moved rather than copied as
+  // they grow (see LargeArray).
+  LargeArray<int32_t> rightColumns;
   std::vector<DependencyLine> lines;
   // The right columns of the line being added, a bit each: its repeats are found in O(1).
   std::vector<uint64_t> inLine;

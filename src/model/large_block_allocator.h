@@ -1,7 +1,9 @@
 // An allocator for arrays that grow large while the input is read, such as the attribute
 // registry's: a block of kLargeBlockFrom bytes or more is mapped on its own, on a 2 MB
 // boundary and marked for huge pages, so that the kernel can map it a 2 MB page at a time
-// rather than in hundreds of 4 KB faults; a smaller block comes from the usual heap. Where
+// rather than in hundreds of 4 KB faults; a block of kMappedBlockFrom bytes or more is mapped
+// on its own too, so that its pages go back to the kernel once the array has moved on (the
+// heap would keep them, a megabyte an array); a smaller block comes from the usual heap. Where
 // huge pages are off, a mapped block is still good a 4 KB page at a time; off Linux, every
 // block comes from the usual heap.
 #pragma once
@@ -14,10 +16,16 @@ namespace lossless {
 
 inline constexpr size_t kHugePageBytes = size_t{2} << 20;
 inline constexpr size_t kLargeBlockFrom = size_t{1} << 20;
+inline constexpr size_t kMappedBlockFrom = size_t{1} << 17;
 
-// A block of at least `bytes`, on Linux on a kHugePageBytes boundary; throws std::bad_alloc.
+// A block of at least `bytes`, on Linux mapped on its own, and from kLargeBlockFrom bytes on a
+// kHugePageBytes boundary; throws std::bad_alloc.
 void* allocateLargeBlock(size_t bytes);
 void freeLargeBlock(void* block, size_t bytes);
+// `block`, a block of `bytes` (nullptr and 0 for none) from LargeBlockAllocator, as one of
+// `newBytes` holding its first `usedBytes`; on Linux a large block's pages are moved, not
+// copied. Throws std::bad_alloc, leaving `block` as it was.
+void* resizeLargeBlock(void* block, size_t bytes, size_t newBytes, size_t usedBytes);
 
 // The capacity for an array of `size` elements of `elementBytes` that must grow, when up to
 // `expected` more may follow: double while it is smaller than a large block, and past that take
@@ -37,11 +45,11 @@ struct LargeBlockAllocator {
   LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
 
   T* allocate(size_t count) {
-    if (count * sizeof(T) < kLargeBlockFrom) return std::allocator<T>().allocate(count);
+    if (count * sizeof(T) < kMappedBlockFrom) return std::allocator<T>().allocate(count);
     return static_cast<T*>(allocateLargeBlock(count * sizeof(T)));
   }
   void deallocate(T* block, size_t count) {
-    if (count * sizeof(T) < kLargeBlockFrom) return std::allocator<T>().deallocate(block, count);
+    if (count * sizeof(T) < kMappedBlockFrom) return std::allocator<T>().deallocate(block, count);
     freeLargeBlock(block, count * sizeof(T));
   }
   friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator&) { return true; }

@@ -14,17 +14,18 @@ void splitTokens(std::string_view text, std::vector<std::string_view>& tokens,
                  std::string_view delimiters);
 
 // The same with one delimiter, handing each token to visit(token) in order: no list to keep.
-// Names are short, so a search of eight bytes a step beats both a library call a token and a
-// loop that tests each byte.
+// Names are short, so the delimiters of 64 bytes are found at once (forEachMarkedByte), which
+// beats both a library call a token and a search from each token.
 template <class Visit>
 void forEachToken(std::string_view text, char delimiter, Visit visit) {
-  auto delimiters = [delimiter](uint64_t word) { return bytesEqual(word, delimiter); };
   size_t start = 0;
-  while (start < text.size()) {
-    size_t end = findMarkedByte(text, start, delimiters);
-    if (end > start) visit(text.substr(start, end - start));
-    start = end + 1;
-  }
+  forEachMarkedByte(
+      text, [delimiter](uint64_t word) { return bytesEqual(word, delimiter); },
+      [&](size_t end) {
+        if (end > start) visit(text.substr(start, end - start));
+        start = end + 1;
+      });
+  if (start < text.size()) visit(text.substr(start));
 }
 
 }  // namespace lossless
