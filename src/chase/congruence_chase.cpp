@@ -369,6 +369,19 @@ class CongruenceChase {
     return distinguished ? Signature::kDistinguished : Signature::kShared;
   }
 
+  // Cell by cell; under a long side, rows found equal once are joined, and stay equal, since
+  // a relabel moves a whole class: they are not compared again.
+  bool sameSignature(int32_t stored, int32_t row, uint32_t side) {
+    bool counted = longRows_.counted(side);
+    if (counted && longRows_.together(side, stored, row)) return true;
+    auto left = leftSide(side);
+    bool same = std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return tableau_.at(stored, column) == tableau_.at(row, column);
+    });
+    if (same && counted) longRows_.join(side, stored, row);
+    return same;
+  }
+
   // Enters a row under a side, or queues the merges that its meeting another row forces.
   // A distinguished signature never changes again, so it needs no hashing and no removal.
   void signRow(int32_t row, uint32_t side) {
@@ -379,12 +392,8 @@ class CongruenceChase {
       other = distinguishedRow_[side];
       if (other < 0) distinguishedRow_[side] = row;
     } else {
-      auto left = leftSide(side);
-      other = index_.findOrInsert(side, signatureHash(row, side), row, [&](int32_t stored) {
-        return std::all_of(left.begin(), left.end(), [&](int32_t column) {
-          return tableau_.at(stored, column) == tableau_.at(row, column);
-        });
-      });
+      other = index_.findOrInsert(side, signatureHash(row, side), row,
+                                  [&](int32_t stored) { return sameSignature(stored, row, side); });
     }
     if (other >= 0 && other != row) queueRightSides(other, row, side);
   }

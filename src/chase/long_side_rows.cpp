@@ -14,9 +14,13 @@ void LongSideRows::count(uint32_t side, std::span<const int32_t> left, const Col
         unshared &= (uint64_t{1} << (rowCount_ % 64)) - 1;
       }
       for (; unshared != 0; unshared &= unshared - 1) {
-        ++rows[i * 64 + static_cast<size_t>(std::countr_zero(unshared))].unshared;
+        ++rows[i * 64 + static_cast<size_t>(std::countr_zero(unshared))].link;
       }
     }
+  }
+  // A row of shared cells only starts as a tree of its own.
+  for (int32_t row = 0; row < rowCount_; ++row) {
+    if (rows[row].link == 0) rows[row].link = -row;
   }
 }
 

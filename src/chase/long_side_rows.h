@@ -1,10 +1,12 @@
 // For each awake long left side and each row: how many of the side's columns still hold the row
-// in a class of one, and, once none does, the row's signature under the side as a sum of one
-// term a cell, kept up to date a relabelled cell at a time. A row can meet another only once its
-// count is 0, so both the test and the hash cost O(1) rather than a walk of the side; a cell
-// becomes shared once, so a side costs O(|side| k/64) words to draw and O(k |side|) in all.
-// Memory: 8 B a row a counted side, and only sides of at least 4k columns are counted, whose
-// text, two bytes a column or more, is at least as large.
+// in a class of one; once none does, the row's signature under the side as a sum of one term a
+// cell, kept up to date a relabelled cell at a time, and the rows found with the same signature,
+// as a union-find forest in place of the count. A row can meet another only once its count is
+// 0, so both the test and the hash cost O(1) rather than a walk of the side, and rows are
+// compared cell by cell at most k - 1 times a side with success. A cell becomes shared once,
+// so a side costs O(|side| k/64) words to draw and O(k |side|) in all. Memory: 8 B a row a
+// counted side, and only sides of at least 4k columns are counted, whose text, two bytes a
+// column or more, is at least as large.
 #pragma once
 
 #include <bit>
@@ -31,10 +33,23 @@ class LongSideRows {
 
   bool counted(uint32_t side) const { return slot_[side] >= 0; }
   // The rest only for a counted side.
-  bool allShared(uint32_t side, int32_t row) const { return of(side, row).unshared == 0; }
+  bool allShared(uint32_t side, int32_t row) const { return of(side, row).link <= 0; }
   // True when the row's last cell of a class of one in the side has just become shared: its
   // sum is then to be set.
-  bool cellBecameShared(uint32_t side, int32_t row) { return --of(side, row).unshared == 0; }
+  bool cellBecameShared(uint32_t side, int32_t row) {
+    int32_t& link = of(side, row).link;
+    if (--link != 0) return false;
+    link = -row;
+    return true;
+  }
+
+  // Rows of all shared cells joined since they were found to hold the same classes throughout
+  // the side: they do so for good, since classes only merge, a whole class at a time.
+  bool together(uint32_t side, int32_t a, int32_t b) { return root(side, a) == root(side, b); }
+  void join(uint32_t side, int32_t a, int32_t b) {
+    int32_t rootA = root(side, a), rootB = root(side, b);
+    if (rootA != rootB) of(side, rootA).link = -rootB;
+  }
 
   // A sum of terms, one a left-side cell, valid while the row's count is 0. A cell holding 0
   // adds nothing, so a row holding 0 throughout sums to 0, and a sum other than 0 proves that
@@ -54,9 +69,21 @@ class LongSideRows {
 
  private:
   struct Row {
-    int32_t unshared = 0;
+    // Above 0, the side's columns holding the row in a class of one; otherwise none does, and
+    // it is minus the row's parent in the forest.
+    int32_t link = 0;
     uint32_t sum = 0;
   };
+  int32_t parent(uint32_t side, int32_t row) const { return -of(side, row).link; }
+  // With path halving, so that finds cost O(log k) amortised.
+  int32_t root(uint32_t side, int32_t row) {
+    while (parent(side, row) != row) {
+      int32_t up = parent(side, parent(side, row));
+      of(side, row).link = -up;
+      row = up;
+    }
+    return row;
+  }
   Row& of(uint32_t side, int32_t row) { return rows_[at(side, row)]; }
   const Row& of(uint32_t side, int32_t row) const { return rows_[at(side, row)]; }
   size_t at(uint32_t side, int32_t row) const {
