@@ -3,6 +3,7 @@
 namespace lossless {
 
 void LongSideRows::count(uint32_t side, std::span<const int32_t> left, const ColumnBits& shared) {
+  if (slot_.empty()) slot_.assign(sideBound_, -1);
   slot_[side] = countedSides_++;
   rows_.resize(rows_.size() + static_cast<size_t>(rowCount_));
   Row* rows = rows_.data() + at(side, 0);

@@ -20,7 +20,8 @@ namespace lossless {
 
 class LongSideRows {
  public:
-  LongSideRows(uint32_t sideBound, int32_t rowCount) : rowCount_(rowCount), slot_(sideBound, -1) {}
+  // Nothing is allocated until a side is counted: most inputs have no side this long.
+  LongSideRows(uint32_t sideBound, int32_t rowCount) : rowCount_(rowCount), sideBound_(sideBound) {}
 
   // Whether a side of this many columns is worth its counts.
   bool worthCounting(size_t sideLength) const {
@@ -31,7 +32,7 @@ class LongSideRows {
   // is 0 need their sums set.
   void count(uint32_t side, std::span<const int32_t> left, const ColumnBits& shared);
 
-  bool counted(uint32_t side) const { return slot_[side] >= 0; }
+  bool counted(uint32_t side) const { return !slot_.empty() && slot_[side] >= 0; }
   // The rest only for a counted side.
   bool allShared(uint32_t side, int32_t row) const { return of(side, row).link <= 0; }
   // True when the row's last cell of a class of one in the side has just become shared: its
@@ -92,6 +93,7 @@ class LongSideRows {
   }
 
   int32_t rowCount_;
+  uint32_t sideBound_;
   int32_t countedSides_ = 0;
   std::vector<int32_t> slot_;  // per side: its place among the counted sides, or -1
   std::vector<Row> rows_;      // per counted side, one a row
