@@ -422,15 +422,15 @@ class CongruenceChase {
   // that held shared classes throughout was entered under a side (and never as distinguished,
   // since `oldId` is not 0).
   void resignRow(int32_t row, int32_t column, int32_t oldId, bool oldIdShared) {
-    uint32_t delta =
-        LongSideRows::term(column, tableau_.at(row, column)) - LongSideRows::term(column, oldId);
     for (uint32_t side : watch_.awakeSidesHolding(column)) {
       if (longRows_.counted(side)) {
         if (!oldIdShared) {
           countShared(row, side);
         } else if (longRows_.allShared(side, row)) {
           index_.remove(side, keptHash(row, side), row);
-          longRows_.addToSum(side, row, delta);
+          longRows_.addToSum(side, row,
+                             LongSideRows::term(column, tableau_.at(row, column)) -
+                                 LongSideRows::term(column, oldId));
         }
       } else if (oldIdShared && wasEntered(row, side, column)) {
         index_.remove(side, signatureHash(row, side, column, oldId), row);
