@@ -121,7 +121,7 @@ void BM_FixpointShape(benchmark::State& state, std::string_view shape) {
       ->ArgNames({"variant", "size", "extent"})          \
       ->Unit(benchmark::kMillisecond)
 
-SHAPE_BENCHMARK(awake, {1, 2}, {88}, {0});
+SHAPE_BENCHMARK(awake, {1, 2}, {88, 250}, {0});
 SHAPE_BENCHMARK(resplit, {2}, {250}, {1, 30});
 SHAPE_BENCHMARK(shuffled, {1, 2}, {4000}, {0});
 SHAPE_BENCHMARK(cclong, {2}, {1000}, {0});

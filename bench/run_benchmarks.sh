@@ -78,7 +78,7 @@ sizesOf() {
       random) echo 5000x256 10000x256 ;;
       resplit | resplitpast) echo 125 250 ;;
       resplit30 | resplitpast30) echo 30x30 60x30 ;;
-      awake) echo 30 44 ;;
+      awake) echo 125 177 ;;  # 2n - 1 >= 4 x 62 rows: long sides whose rows the engine keeps
       collide8 | collide16) echo 5000 10000 ;;
       collide8fd | collide16fd) echo 5000x5000 10000x10000 ;;
       shuffled) echo 1000 2000 ;;
@@ -106,7 +106,7 @@ sizesOf() {
       random) echo 5000x256 10000x256 20000x256 ;;
       resplit | resplitpast) echo 250 500 1000 ;;
       resplit30 | resplitpast30) echo 125x30 250x30 ;;
-      awake) echo 63 88 125 ;;  # n sides of 2n - 1 names: the input doubles
+      awake) echo 177 250 354 ;;  # n sides of 2n - 1 names: the input doubles
       collide8 | collide16) echo 20000 40000 80000 ;;
       collide8fd | collide16fd) echo 20000x20000 40000x40000 ;;
       shuffled) echo 4000 8000 16000 ;;

@@ -224,6 +224,33 @@ TEST(Chase, LinkedClassJoinsTheDistinguishedClassLate) {
   expectEnginesAgree(model, "late join");
 }
 
+// Rows A and B hold K, which gives C1..C24; A shares C0 with P through L, B with Q through M;
+// a last row names the other columns. The long sides, all the C columns but one, four times as
+// many as the rows, wake once every C is shared: A and B meet under the one lacking C0 and
+// merge J0, which gives C0; only then, their C0 classes relabelled, do they meet under the
+// others, whose rows must be looked up again with their new classes.
+TEST(Chase, RowsMeetUnderLongSidesOnceAClassIsRelabelled) {
+  const int width = 25;
+  auto columns = [&](int missing) {
+    std::string names;
+    for (int i = 0; i < width; ++i) {
+      if (i != missing) names += (names.empty() ? "C" : ",C") + std::to_string(i);
+    }
+    return names;
+  };
+  std::vector<std::string> lines = {"K->" + columns(0), "L->C0", "M->C0"};
+  for (int i = 0; i < width; ++i) {
+    lines.push_back(columns(i) + "->J" + std::to_string(i));
+    lines.push_back("J" + std::to_string(i) + "->C" + std::to_string(i));
+  }
+  Model model = buildModel({"K,L", "K,M", "L", "M"}, {});
+  std::string named;
+  for (int i = 0; i < width; ++i) named += ",C" + std::to_string(i) + ",J" + std::to_string(i);
+  addComponentLine(named.substr(1), model.registry, model.components);
+  for (const std::string& line : lines) addDependencyLine(line, model.registry, model.dependencies);
+  expectEnginesAgree(model, "long sides");
+}
+
 // Left sides mostly of one column, whose rows meet by class without the index; a class of two
 // rows or more there often joins the distinguished class only after a chain of other lines,
 // and the column goes on merging after. The few sides of two columns are signed beside them.
@@ -459,6 +486,44 @@ Model modelOfRepeatedLines(std::mt19937& random, int rows, int columns) {
   return model;
 }
 
+// Rows all holding H0..H(n-1); the first also Z0..Z(n-1), E and Y, the others a key Q shared by
+// one other row. Long sides (every H but one, and every Z) give Y; Q gives Z0, which a chain
+// carries on to Z(n-1); Y,E gives every Z. The lines come in any order, so the pairs' Z classes
+// are relabelled while the long sides are awake, before and after their rows share them all.
+Model modelOfAwakeLongSides(std::mt19937& random, int n, int pairs, bool lossy) {
+  Model model;
+  auto run = [n](char letter) {
+    std::string names;
+    for (int i = 0; i < n; ++i) names += (i ? "," : "") + std::string(1, letter) + std::to_string(i);
+    return names;
+  };
+  addComponentLine(run('H') + "," + run('Z') + ",E,Y", model.registry, model.components);
+  std::string last = run('H');
+  for (int pair = 0; pair < pairs; ++pair) {
+    std::string key = ",Q" + std::to_string(pair);
+    addComponentLine(run('H') + key + (pair == 0 ? ",Y" : ""), model.registry, model.components);
+    if (pair + 1 < pairs) addComponentLine(run('H') + key, model.registry, model.components);
+    last += key;
+  }
+  addComponentLine(last + (lossy ? "" : ",E"), model.registry, model.components);
+  std::vector<std::string> lines;
+  for (int missing = 0; missing < n; ++missing) {
+    std::string left;
+    for (int i = 0; i < n; ++i) {
+      if (i != missing) left += "H" + std::to_string(i) + ",";
+    }
+    lines.push_back(left + run('Z') + "->Y");
+  }
+  for (int i = 0; i + 1 < n; ++i) {
+    lines.push_back("Z" + std::to_string(i) + "->Z" + std::to_string(i + 1));
+  }
+  for (int pair = 0; pair < pairs; ++pair) lines.push_back("Q" + std::to_string(pair) + "->Z0");
+  lines.push_back("Y,E->" + run('Z'));
+  std::shuffle(lines.begin(), lines.end(), random);
+  for (const std::string& line : lines) addDependencyLine(line, model.registry, model.dependencies);
+  return model;
+}
+
 TEST(Chase, ShapesBuiltAgainstTheStagesMatchTheOracle) {
   static const struct {
     const char* name;
@@ -476,6 +541,18 @@ TEST(Chase, ShapesBuiltAgainstTheStagesMatchTheOracle) {
        64, 20},
       {"repeated lines over a word",
        [](std::mt19937& r, int n) { return modelOfRepeatedLines(r, n, 10); }, 130, 5},
+      // Sides of four times as many columns as there are rows.
+      {"awake long sides",
+       [](std::mt19937& r, int n) { return modelOfAwakeLongSides(r, n, 1 + r() % 2, false); },
+       14, 20},
+      {"awake long sides, lossy",
+       [](std::mt19937& r, int n) { return modelOfAwakeLongSides(r, n, 1 + r() % 2, true); }, 14,
+       20},
+      {"awake long sides, short",
+       [](std::mt19937& r, int) {
+         return modelOfAwakeLongSides(r, 3 + static_cast<int>(r() % 10), 2, r() % 2);
+       },
+       0, 20},
   };
   std::mt19937 random(31);
   for (const auto& c : kCases) {

@@ -7,6 +7,7 @@
 
 #include "chase/column_bits.h"
 #include "chase/left_sides.h"
+#include "chase/long_side_rows.h"
 #include "chase/side_watch.h"
 #include "chase/signature_index.h"
 #include "chase/symbol_classes.h"
@@ -115,6 +116,7 @@ class CongruenceChase {
         sharedRows_(tableau.rowCount, tableau.attributeCount),
         classCounts_(countClasses()),
         watch_(sides_, classCounts_, tableau.rowCount),
+        longRows_(sides_.nameBound(), tableau.rowCount),
         distinguishedRow_(sides_.nameBound(), -1) {
     // A row of 0s throughout, or of no columns, is there from the start.
     for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == tableau.attributeCount;
@@ -217,13 +219,17 @@ class CongruenceChase {
     for (int32_t column : left) {
       if (classCounts_[column] != 1) watch_.listUnder(side, column);
     }
+    bool counted = longRows_.worthCounting(left.size());
+    if (counted) longRows_.count(side, left, sharedRows_);
     // Scratch words kept between wakes: a million sides wake without a million allocations.
     std::vector<uint64_t>& candidates = candidates_;
     std::vector<uint64_t>& distinguished = distinguished_;
     splitRowsUnder(left, candidates, distinguished);
     meetDistinguished(side, distinguished);
     forEachRow(candidates, [&](int32_t row) {
-      if (!finished_) signRow(row, side);
+      if (finished_) return;
+      if (counted) setSum(row, side);
+      signRow(row, side);
     });
   }
 
@@ -318,7 +324,23 @@ class CongruenceChase {
     return hash;
   }
   uint64_t signatureHash(int32_t row, uint32_t side) const {
+    if (longRows_.counted(side)) return keptHash(row, side);
     return signatureHash(row, side, -1, 0);
+  }
+  // A long side's row signature hash, read from its kept sum, the side mixed in so that the
+  // entries of a row under many sides spread over the index.
+  uint64_t keptHash(int32_t row, uint32_t side) const {
+    uint64_t hash = (side * 0xD6E8FEB86659FD93ull) ^ longRows_.sum(side, row);
+    hash *= 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+  }
+  // Once the row's cells in the long side are all shared, its sum is drawn from them once.
+  void setSum(int32_t row, uint32_t side) {
+    uint32_t sum = 0;
+    for (int32_t column : leftSide(side)) {
+      sum += LongSideRows::term(column, tableau_.at(row, column));
+    }
+    longRows_.setSum(side, row, sum);
   }
 
   void writeSmallestSymbol(int32_t row, int32_t column) {
@@ -335,12 +357,29 @@ class CongruenceChase {
 
   // Whether the row can meet another under the side, and whether it holds 0 throughout.
   Signature classify(int32_t row, uint32_t side) const {
+    if (longRows_.counted(side)) {
+      if (!longRows_.allShared(side, row)) return Signature::kAlone;
+      if (longRows_.sum(side, row) != 0) return Signature::kShared;
+    }
     bool distinguished = true;
     for (int32_t column : leftSide(side)) {
       if (!isShared(row, column)) return Signature::kAlone;
       distinguished = distinguished && tableau_.at(row, column) == 0;
     }
     return distinguished ? Signature::kDistinguished : Signature::kShared;
+  }
+
+  // Cell by cell; under a long side, rows found equal once are joined, and stay equal, since
+  // a relabel moves a whole class: they are not compared again.
+  bool sameSignature(int32_t stored, int32_t row, uint32_t side) {
+    bool counted = longRows_.counted(side);
+    if (counted && longRows_.together(side, stored, row)) return true;
+    auto left = leftSide(side);
+    bool same = std::all_of(left.begin(), left.end(), [&](int32_t column) {
+      return tableau_.at(stored, column) == tableau_.at(row, column);
+    });
+    if (same && counted) longRows_.join(side, stored, row);
+    return same;
   }
 
   // Enters a row under a side, or queues the merges that its meeting another row forces.
@@ -353,12 +392,8 @@ class CongruenceChase {
       other = distinguishedRow_[side];
       if (other < 0) distinguishedRow_[side] = row;
     } else {
-      auto left = leftSide(side);
-      other = index_.findOrInsert(side, signatureHash(row, side), row, [&](int32_t stored) {
-        return std::all_of(left.begin(), left.end(), [&](int32_t column) {
-          return tableau_.at(stored, column) == tableau_.at(row, column);
-        });
-      });
+      other = index_.findOrInsert(side, signatureHash(row, side), row,
+                                  [&](int32_t stored) { return sameSignature(stored, row, side); });
     }
     if (other >= 0 && other != row) queueRightSides(other, row, side);
   }
@@ -388,11 +423,25 @@ class CongruenceChase {
   // since `oldId` is not 0).
   void resignRow(int32_t row, int32_t column, int32_t oldId, bool oldIdShared) {
     for (uint32_t side : watch_.awakeSidesHolding(column)) {
-      if (oldIdShared && wasEntered(row, side, column)) {
+      if (longRows_.counted(side)) {
+        if (!oldIdShared) {
+          countShared(row, side);
+        } else if (longRows_.allShared(side, row)) {
+          index_.remove(side, keptHash(row, side), row);
+          longRows_.addToSum(side, row,
+                             LongSideRows::term(column, tableau_.at(row, column)) -
+                                 LongSideRows::term(column, oldId));
+        }
+      } else if (oldIdShared && wasEntered(row, side, column)) {
         index_.remove(side, signatureHash(row, side, column, oldId), row);
       }
       signRow(row, side);
     }
+  }
+
+  // The row's cell in a column of the side, counted or not, has just become shared.
+  void countShared(int32_t row, uint32_t side) {
+    if (longRows_.counted(side) && longRows_.cellBecameShared(side, row)) setSum(row, side);
   }
 
   bool wasEntered(int32_t row, uint32_t side, int32_t changedColumn) const {
@@ -405,6 +454,7 @@ class CongruenceChase {
   // A row whose class of one just gained a member may now meet others.
   void signRowUnderColumn(int32_t row, int32_t column) {
     for (uint32_t side : watch_.awakeSidesHolding(column)) {
+      countShared(row, side);
       signRow(row, side);
     }
   }
@@ -516,6 +566,7 @@ class CongruenceChase {
   ColumnBits sharedRows_;                // the cells whose class has two rows or more
   std::vector<int32_t> classCounts_;     // per column
   SideWatch watch_;
+  LongSideRows longRows_;
   std::vector<int32_t> distinguishedRow_;  // per side: the row entered with 0 throughout, or -1
   std::vector<uint64_t> candidates_, distinguished_;  // of the side waking
   std::vector<int32_t> rights_;                       // of the side merging whole columns

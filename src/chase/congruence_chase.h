@@ -6,8 +6,10 @@
 // of one column needs no index: its rows meet by class. Rows holding 0 throughout a side meet as
 // a set of bits, and a side whose columns hold one class each merges its right sides whole.
 // Cost: O(k n log k) relabels, each re-signing the row under the awake sides holding the column
-// in O(side length); memory, beside the tableau's 4 B a cell, 3 bits a cell and 8 B a row of
-// each class of two rows or more. Work follows the merges, not passes over the dependencies.
+// in O(side length), or O(1) under a side of 4k columns or more, which keeps each row's count
+// of classes of one and its signature's hash (LongSideRows); memory, beside the tableau's 4 B a
+// cell, 3 bits a cell, 8 B a row of each class of two rows or more and 8 B a row of each such
+// long side. Work follows the merges, not passes over the dependencies.
 #pragma once
 
 #include "chase/tableau.h"

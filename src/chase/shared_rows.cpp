@@ -15,6 +15,7 @@ class SharedRows {
         rowCount_(rowCount),
         shared_(rowCount, zeros.columnCount()),
         counts_(static_cast<size_t>(zeros.columnCount()), 0),
+        liveColumns_(sides.nameBound(), 0),
         rows_(zeros.wordsPerColumn()) {
     for (int32_t column = 0; column < zeros.columnCount(); ++column) {
       int64_t count = zeros.count(column);
@@ -35,12 +36,12 @@ class SharedRows {
 
  private:
   // A side with a left column of fewer than two rows is passed over unread: it can join no
-  // two rows.
+  // two rows. Counts only grow, so the columns found holding two rows are not looked at again.
   void applySide(uint32_t side) {
     auto left = sides_.columns(side);
-    for (int32_t column : left) {
-      if (counts_[column] < 2) return;
-    }
+    uint32_t& live = liveColumns_[side];
+    while (live < left.size() && counts_[left[live]] >= 2) ++live;
+    if (live < left.size()) return;
     rowsInAll(shared_, left, rows_);
     clearPastLastRow(rows_, rowCount_);
     if (!holdsTwoRows()) return;
@@ -66,6 +67,7 @@ class SharedRows {
   int64_t rowCount_;
   ColumnBits shared_;
   std::vector<int64_t> counts_;     // per column: the rows in its set
+  std::vector<uint32_t> liveColumns_;  // per side: how many of its first left columns hold two
   std::vector<uint64_t> rows_;
 };
 

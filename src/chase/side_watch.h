@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chase/left_sides.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 
@@ -63,7 +64,7 @@ class SideWatch {
   std::vector<uint32_t> awakeStart_;
   std::vector<uint32_t> awakeCount_;
   std::vector<uint32_t> aloneCount_;
-  std::vector<uint32_t> awake_;
+  std::vector<uint32_t, LargeBlockAllocator<uint32_t>> awake_;  // huge pages past a megabyte
   int32_t wokenHead_ = -1;  // the sides woken and not taken yet, first to last
   int32_t wokenTail_ = -1;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chase/left_sides.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 
@@ -84,7 +85,10 @@ class SideWorklist {
   int32_t columnCount_;
   std::vector<uint32_t> waitHead_;  // per column: the first dependency waiting for it
   std::vector<Wait> waits_;         // per dependency
-  std::vector<uint32_t> readerStart_, readers_;  // the sides reading column c: [start[c], start[c+1])
+  // The sides reading column c: readers_[readerStart_[c], readerStart_[c+1]). As long as the
+  // dependencies' left sides, mapped in huge pages past a megabyte: each stage makes its own.
+  std::vector<uint32_t> readerStart_;
+  std::vector<uint32_t, LargeBlockAllocator<uint32_t>> readers_;
   std::vector<bool> queued_;                     // per side name
   std::unique_ptr<uint32_t[]> queue_;
   size_t head_ = 0;
