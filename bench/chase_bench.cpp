@@ -103,19 +103,30 @@ FAMILY_BENCHMARKS(attributes, 10000, 40000);
 FAMILY_BENCHMARKS(dependencies, 10000, 40000);
 FAMILY_BENCHMARKS(chain, 250, 1000);
 
-// The tableau engine alone, to its fixpoint, on the shapes built against it (see
-// run_benchmarks.sh for what each one attacks): what each of its special paths must show a gain
-// on. Arguments: variant, size, extent (0: the shape's default).
-void BM_FixpointShape(benchmark::State& state, std::string_view shape) {
+// On the shapes built against the stages (see run_benchmarks.sh for what each one attacks), the
+// tool's pipeline (`BM_Shape`) and the tableau engine alone to its fixpoint (`BM_FixpointShape`):
+// what each stage, and each special path of the engine, must show a gain on. Arguments: variant,
+// size, extent (0: the shape's default).
+void timeShape(benchmark::State& state, std::string_view shape, LosslessTest test) {
   auto variant = static_cast<lossless::Variant>(state.range(0));
   auto input = lossless::generateInput(shape, variant, state.range(1), 1, state.range(2));
   lossless::Model model = modelOf(input);
   for (auto _ : state) {
-    if (fixpointVerdict(model) != input.lossless) state.SkipWithError("wrong verdict");
+    if (test(model) != input.lossless) state.SkipWithError("wrong verdict");
   }
+}
+void BM_Shape(benchmark::State& state, std::string_view shape) {
+  timeShape(state, shape, lossless::testLossless);
+}
+void BM_FixpointShape(benchmark::State& state, std::string_view shape) {
+  timeShape(state, shape, fixpointVerdict);
 }
 
 #define SHAPE_BENCHMARK(shape, ...)                      \
+  BENCHMARK_CAPTURE(BM_Shape, shape, #shape)             \
+      ->ArgsProduct({__VA_ARGS__})                       \
+      ->ArgNames({"variant", "size", "extent"})          \
+      ->Unit(benchmark::kMillisecond);                   \
   BENCHMARK_CAPTURE(BM_FixpointShape, shape, #shape)     \
       ->ArgsProduct({__VA_ARGS__})                       \
       ->ArgNames({"variant", "size", "extent"})          \
