@@ -338,7 +338,7 @@ class CongruenceChase {
   void setSum(int32_t row, uint32_t side) {
     uint32_t sum = 0;
     for (int32_t column : leftSide(side)) {
-      sum += LongSideRows::term(column, tableau_.at(row, column));
+      sum += longRows_.term(column, tableau_.at(row, column));
     }
     longRows_.setSum(side, row, sum);
   }
@@ -429,8 +429,8 @@ class CongruenceChase {
         } else if (longRows_.allShared(side, row)) {
           index_.remove(side, keptHash(row, side), row);
           longRows_.addToSum(side, row,
-                             LongSideRows::term(column, tableau_.at(row, column)) -
-                                 LongSideRows::term(column, oldId));
+                             longRows_.term(column, tableau_.at(row, column)) -
+                                 longRows_.term(column, oldId));
         }
       } else if (oldIdShared && wasEntered(row, side, column)) {
         index_.remove(side, signatureHash(row, side, column, oldId), row);

@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "chase/column_bits.h"
+#include "model/process_seed.h"
 
 namespace lossless {
 
 class LongSideRows {
  public:
   // Nothing is allocated until a side is counted: most inputs have no side this long.
-  LongSideRows(uint32_t sideBound, int32_t rowCount) : rowCount_(rowCount), sideBound_(sideBound) {}
+  LongSideRows(uint32_t sideBound, int32_t rowCount)
+      : rowCount_(rowCount), sideBound_(sideBound), seed_(processSeed()) {}
 
   // Whether a side of this many columns is worth its counts.
   bool worthCounting(size_t sideLength) const {
@@ -58,11 +60,12 @@ class LongSideRows {
   uint32_t sum(uint32_t side, int32_t row) const { return of(side, row).sum; }
   void setSum(uint32_t side, int32_t row, uint32_t sum) { of(side, row).sum = sum; }
   void addToSum(uint32_t side, int32_t row, uint32_t delta) { of(side, row).sum += delta; }
-  static uint32_t term(int32_t column, int32_t id) {
+  // Drawn with the process's seed, so that no fixed input can line many rows up on one sum.
+  uint32_t term(int32_t column, int32_t id) const {
     if (id == 0) return 0;
     uint64_t key =
         (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(id);
-    key *= 0x9E3779B97F4A7C15ull;
+    key = (key ^ seed_) * 0x9E3779B97F4A7C15ull;
     key ^= key >> 31;
     key *= 0xBF58476D1CE4E5B9ull;
     return static_cast<uint32_t>(key >> 32);
@@ -94,6 +97,7 @@ class LongSideRows {
 
   int32_t rowCount_;
   uint32_t sideBound_;
+  uint64_t seed_;
   int32_t countedSides_ = 0;
   std::vector<int32_t> slot_;  // per side: its place among the counted sides, or -1
   std::vector<Row> rows_;      // per counted side, one a row
