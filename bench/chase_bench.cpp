@@ -53,15 +53,18 @@ lossless::Model modelOf(const lossless::GeneratedInput& input) {
 
 using LosslessTest = bool (*)(const lossless::Model&);
 
-// The lossless test of one engine on one family's input, variant by variant (0 early,
-// 1 late, 2 lossy), at the size given.
-void timeFamily(benchmark::State& state, std::string_view family, LosslessTest test) {
-  auto variant = static_cast<lossless::Variant>(state.range(0));
-  auto input = lossless::generateInput(family, variant, state.range(1), 1);
+// The lossless test of one engine on one generated input, whose verdict it must give.
+void timeTest(benchmark::State& state, const lossless::GeneratedInput& input, LosslessTest test) {
   lossless::Model model = modelOf(input);
   for (auto _ : state) {
     if (test(model) != input.lossless) state.SkipWithError("wrong verdict");
   }
+}
+
+// One family's input, variant by variant (0 early, 1 late, 2 lossy), at the size given.
+void timeFamily(benchmark::State& state, std::string_view family, LosslessTest test) {
+  auto variant = static_cast<lossless::Variant>(state.range(0));
+  timeTest(state, lossless::generateInput(family, variant, state.range(1), 1), test);
 }
 
 void BM_Engine(benchmark::State& state, std::string_view family) {
@@ -109,11 +112,7 @@ FAMILY_BENCHMARKS(chain, 250, 1000);
 // size, extent (0: the shape's default).
 void timeShape(benchmark::State& state, std::string_view shape, LosslessTest test) {
   auto variant = static_cast<lossless::Variant>(state.range(0));
-  auto input = lossless::generateInput(shape, variant, state.range(1), 1, state.range(2));
-  lossless::Model model = modelOf(input);
-  for (auto _ : state) {
-    if (test(model) != input.lossless) state.SkipWithError("wrong verdict");
-  }
+  timeTest(state, lossless::generateInput(shape, variant, state.range(1), 1, state.range(2)), test);
 }
 void BM_Shape(benchmark::State& state, std::string_view shape) {
   timeShape(state, shape, lossless::testLossless);

@@ -91,9 +91,10 @@ ZeroCells zerosReadFrom(const Tableau& tableau) {
 
 // A column's classes of two rows or more are rings (SymbolClasses), each cell holding its
 // class's id, named by one of its symbols, so that a merge lists the rows it relabels and two
-// cells of a column share a class exactly when they hold the same id. A row can only meet another when each of its
-// left-side classes has two rows or more, so rows holding a class of one are left out of the
-// index, and a side whose column has only classes of one sleeps (see SideWatch).
+// cells of a column share a class exactly when they hold the same id. A row can only meet
+// another when each of its left-side classes has two rows or more, so rows holding a class of
+// one are left out of the index, and a side whose column has only classes of one sleeps (see
+// SideWatch).
 class CongruenceChase {
  public:
   // A tableau in any state: its repeated symbols and its 0s are read from the cells.

@@ -35,16 +35,16 @@ class ZeroBound {
   // A side carries 0s into a right column once its bound meets the rows that may agree on
   // the left, which are fixed: it waits for a right column it did not meet, and no other.
   void close() {
-    const LeftSides& sides = sides_;
-    SideWorklist worklist(sides, zeros_.columnCount(), SideWorklist::Reads::kNothing);
+    SideWorklist worklist(sides_, zeros_.columnCount(), SideWorklist::Reads::kNothing);
     worklist.run([&](uint32_t side) {
       bool agreeing = false, someRowsAgree = false;
-      for (uint32_t k = sides.firstDependency(side), end = sides.endDependency(side); k < end; ++k) {
-        int32_t right = sides.rightColumn(k);
+      uint32_t end = sides_.endDependency(side);
+      for (uint32_t k = sides_.firstDependency(side); k < end; ++k) {
+        int32_t right = sides_.rightColumn(k);
         if (full_[right]) continue;
         if (!agreeing) {
           agreeing = true;
-          someRowsAgree = agreeingRows(sides.columns(side));
+          someRowsAgree = agreeingRows(sides_.columns(side));
         }
         if (!someRowsAgree) return true;
         if (everyRowAgrees_ ? counts_[right] == 0 : !bound_.meets(right, rows_)) {
