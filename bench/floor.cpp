@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "driver/input_file.h"
 #include "driver/output_file.h"
@@ -31,8 +32,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (opening == lossless::OutputOpening::kFailed) return fail(argv[2], output.error());
-  std::string line;
-  while (input.readLine(line)) {
+  std::string_view line;
+  while (input.nextLine(line)) {
     if (!output.writeLine(line)) return fail(argv[2], output.error());
   }
   if (input.error() != 0) return fail(argv[1], input.error());

@@ -41,5 +41,33 @@ TEST(LargeBlockAllocator, BlocksAroundTheThresholdHoldTheirBytes) {
   }
 }
 
+// Blocks given back are handed out again for blocks of their size, and a block of another size
+// first gives every kept one back: whatever the order, each block holds only its own bytes.
+TEST(LargeBlockAllocator, KeptBlocksServeLaterArraysOfTheirSize) {
+  using Array = LargeVector<uint32_t>;
+  static const struct {
+    size_t count;
+  } kCases[] = {{kMappedBlockFrom / 4}, {kLargeBlockFrom / 4}, {kMappedBlockFrom / 4},
+                {3 * kHugePageBytes / 4}, {kLargeBlockFrom / 4}, {kMappedBlockFrom / 4 + 1}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : kCases) {
+      Array first(c.count, 7);
+      const uint32_t* firstData = first.data();
+      first = Array();
+      Array second(c.count);
+      for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(second[i], 0u) << c.count << " " << i;
+      Array other(2 * c.count + 1, 5);  // of no kept size: the kept blocks go back
+      for (size_t i = 0; i < c.count; ++i) second[i] = static_cast<uint32_t>(i);
+      for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(second[i], i) << c.count;
+      for (uint32_t value : other) ASSERT_EQ(value, 5u) << c.count;
+#ifdef __linux__
+      EXPECT_EQ(second.data(), firstData) << c.count;
+#else
+      (void)firstData;
+#endif
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lossless

@@ -12,7 +12,7 @@ int32_t ColumnBits::lastRow(int32_t column) const {
   return -1;
 }
 
-void ColumnBits::addBlock(size_t word, std::vector<uint64_t>& block) {
+void ColumnBits::addBlock(size_t word, std::span<uint64_t> block) {
   for (int32_t column = 0; column < columnCount(); ++column) {
     if (block[column] == 0) continue;
     addWord(column, word, block[column]);

@@ -26,7 +26,7 @@ class ColumnBits {
   }
   // Adds the `word`-th 64 rows of every column, one word a column in `block` (gathered a
   // block of rows at a time, as the cells lie), and clears `block` for the next 64.
-  void addBlock(size_t word, std::vector<uint64_t>& block);
+  void addBlock(size_t word, std::span<uint64_t> block);
   // Adds `rows`, as words of 64 rows, to the column's set; returns how many were not in it.
   inline int64_t addRows(int32_t column, std::span<const uint64_t> rows);
   // The number of rows in the column's set.
@@ -61,7 +61,7 @@ class ColumnBits {
   int32_t columnCount_;
   // A tall tableau's sets run to megabytes, each stage drawing its own: mapped in huge pages,
   // they are filled without a page fault every 4 KB.
-  std::vector<uint64_t, LargeBlockAllocator<uint64_t>> words_;
+  LargeVector<uint64_t> words_;
 };
 
 // The number of bits set in the word. std::popcount is a library call a word where the

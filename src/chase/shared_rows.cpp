@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chase/side_worklist.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 namespace {
@@ -66,8 +67,8 @@ class SharedRows {
   SideWorklist worklist_;
   int64_t rowCount_;
   ColumnBits shared_;
-  std::vector<int64_t> counts_;     // per column: the rows in its set
-  std::vector<uint32_t> liveColumns_;  // per side: how many of its first left columns hold two
+  LargeVector<int64_t> counts_;     // per column: the rows in its set
+  LargeVector<uint32_t> liveColumns_;  // per side: how many of its first left columns hold two
   std::vector<uint64_t> rows_;
 };
 

@@ -83,12 +83,12 @@ class SideWorklist {
 
   const LeftSides& sides_;
   int32_t columnCount_;
-  std::vector<uint32_t> waitHead_;  // per column: the first dependency waiting for it
-  std::vector<Wait> waits_;         // per dependency
-  // The sides reading column c: readers_[readerStart_[c], readerStart_[c+1]). As long as the
-  // dependencies' left sides, mapped in huge pages past a megabyte: each stage makes its own.
-  std::vector<uint32_t> readerStart_;
-  std::vector<uint32_t, LargeBlockAllocator<uint32_t>> readers_;
+  LargeVector<uint32_t> waitHead_;  // per column: the first dependency waiting for it
+  LargeVector<Wait> waits_;         // per dependency
+  // The sides reading column c: readers_[readerStart_[c], readerStart_[c+1]), as long as the
+  // dependencies' left sides.
+  LargeVector<uint32_t> readerStart_;
+  LargeVector<uint32_t> readers_;
   std::vector<bool> queued_;                     // per side name
   std::unique_ptr<uint32_t[]> queue_;
   size_t head_ = 0;

@@ -17,7 +17,7 @@ void numberSymbols(Tableau& tableau) {
 // is stored in its column once: far apart in memory, the columns would take a miss a 0.
 ColumnBits zeroCellsOf(const ComponentList& components, int32_t attributeCount) {
   ColumnBits zeros(components.rowCount(), attributeCount);
-  std::vector<uint64_t> block(static_cast<size_t>(attributeCount), 0);
+  LargeVector<uint64_t> block(static_cast<size_t>(attributeCount), 0);
   for (int64_t first = 0; first < components.rowCount(); first += 64) {
     int64_t last = std::min(first + 64, components.rowCount());
     for (int64_t row = first; row < last; ++row) {

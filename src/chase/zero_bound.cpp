@@ -6,6 +6,7 @@
 
 #include "chase/left_sides.h"
 #include "chase/side_worklist.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 namespace {
@@ -124,10 +125,10 @@ class ZeroBound {
   const ColumnBits& zeros_;
   const ColumnBits* shared_;           // when given, bounds the rows that agree in changing columns
   ColumnBits bound_;                   // a full column's bits are not kept up
-  std::vector<int32_t> sidesInto_;     // per column: the dependencies with it on the right
-  std::vector<int64_t> counts_;        // per column: the rows in its bound
-  std::vector<int64_t> sharedCounts_;  // per column, with shared_: the rows in its set
-  std::vector<uint8_t> full_;          // per column: whether the bound holds every row
+  LargeVector<int32_t> sidesInto_;     // per column: the dependencies with it on the right
+  LargeVector<int64_t> counts_;        // per column: the rows in its bound
+  LargeVector<int64_t> sharedCounts_;  // per column, with shared_: the rows in its set
+  LargeVector<uint8_t> full_;          // per column: whether the bound holds every row
   std::vector<uint64_t> rows_;
   bool everyRowAgrees_ = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chase/side_worklist.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 namespace {
@@ -117,7 +118,7 @@ class ZeroClosure {
   SideWorklist worklist_;
   int64_t rowCount_;
   ColumnBits& zeros_;
-  std::vector<int64_t> zeroCounts_;  // per column
+  LargeVector<int64_t> zeroCounts_;  // per column
   RowZeroCounts rowZeros_;
   std::vector<uint64_t> rows_;
   bool finished_ = false;

@@ -66,11 +66,11 @@ bool InputFile::nextLine(std::string_view& line) {
     return true;
   }
   // The longest line's memory is given back before the chase, which has no use for it.
-  std::string().swap(line_);
+  LargeString().swap(line_);
   return false;
 }
 
-bool InputFile::readLine(std::string& line) {
+bool InputFile::readLine(LargeString& line) {
   line.clear();
   bool gotBytes = false;
   while (begin_ < end_ || fill()) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/large_block_allocator.h"
 #include "text/line_stream.h"
 
 namespace lossless {
@@ -27,7 +28,6 @@ class InputFile : public LineSource {
   bool openStandardInput();
   // The next line without its line end; false at the end of the input or on a read error.
   // A line longer than kMaxLineBytes is cut a little beyond it, for the reader to refuse.
-  bool readLine(std::string& line);
   bool nextLine(std::string_view& line) override;
   // Called before each read of the file after the first, which may wait for input to come.
   void beforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
@@ -39,6 +39,7 @@ class InputFile : public LineSource {
  private:
   bool start();
   bool fill();
+  bool readLine(LargeString& line);
 
   int fd_ = -1;
   bool owned_ = true;
@@ -46,7 +47,7 @@ class InputFile : public LineSource {
   bool atEnd_ = false;
   struct stat status_ {};
   std::vector<char> buffer_;
-  std::string line_;  // the line nextLine gave
+  LargeString line_;  // the line nextLine gave
   std::function<void()> beforeRead_;
   size_t begin_ = 0;
   size_t end_ = 0;

@@ -1,16 +1,19 @@
-// An allocator for arrays that grow large while the input is read, such as the attribute
-// registry's: a block of kLargeBlockFrom bytes or more is mapped on its own, on a 2 MB
+// An allocator for large arrays, such as the attribute registry's and the stages' arrays of a
+// column each: a block of kLargeBlockFrom bytes or more is mapped on its own, on a 2 MB
 // boundary and marked for huge pages, so that the kernel can map it a 2 MB page at a time
 // rather than in hundreds of 4 KB faults; a block of kMappedBlockFrom bytes or more is mapped
-// on its own too, so that its pages go back to the kernel once the array has moved on (the
-// heap would keep them, a megabyte an array); a smaller block comes from the usual heap. Where
-// huge pages are off, a mapped block is still good a 4 KB page at a time; off Linux, every
-// block comes from the usual heap.
+// on its own too; a smaller block comes from the usual heap. A mapping given back is kept for
+// the next block of its size, a few at most, and its pages with it: a fresh page costs a fault,
+// and the stages of a run make arrays of the same sizes one after another. Where huge pages
+// are off, a mapped block is still good a 4 KB page at a time; off Linux, every block comes
+// from the usual heap.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace lossless {
 
@@ -54,5 +57,12 @@ struct LargeBlockAllocator {
   }
   friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator&) { return true; }
 };
+
+// A vector whose blocks come from LargeBlockAllocator: for arrays of a column, a side or a
+// dependency each, which a run's stages make one after another at the same sizes.
+template <class T>
+using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
+// A string of the same: a line of the input may run to megabytes.
+using LargeString = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
 
 }  // namespace lossless
