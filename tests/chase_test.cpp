@@ -118,7 +118,13 @@ void expectEnginesAgree(const Model& model, const std::string& what) {
   static const struct {
     const char* name;
     void (*run)(Tableau&, const DependencyList&);
-  } kEngines[] = {{"passes", runPassChase}, {"shipped", runChase}};
+  } kEngines[] = {{"passes", runPassChase},
+                  {"shipped", runChase},
+                  // Rows under a long side sharing sums at every turn, told apart cell by cell.
+                  {"sums of one bit",
+                   [](Tableau& tableau, const DependencyList& dependencies) {
+                     runCongruenceChase(tableau, dependencies, 1);
+                   }}};
   Tableau slow = numberedTableau(model);
   runReferenceChase(slow, model.dependencies);
   bool lossless = hasDistinguishedRow(slow);
@@ -524,6 +530,29 @@ Model modelOfAwakeLongSides(std::mt19937& random, int n, int pairs, bool lossy) 
   return model;
 }
 
+// Pairs of rows, each pair made to share its own symbols in Z0..Z(n-1) by `Pp->Z0,...`; under
+// the long side `H0,...,Z0,...->Y` every row then sits in classes of two, but only the rows of
+// one pair agree. Rows of different pairs are told apart cell by cell wherever their sums meet.
+Model modelOfPairsUnderALongSide(std::mt19937& random, int pairs) {
+  Model model;
+  const int n = 4 * pairs + 2;  // a side of 2n columns, at least 4 a row
+  auto run = [n](char letter) {
+    std::string names;
+    for (int i = 0; i < n; ++i) names += (i ? "," : "") + std::string(1, letter) + std::to_string(i);
+    return names;
+  };
+  for (int row = 0; row < 2 * pairs; ++row) {
+    addComponentLine(run('H') + ",P" + std::to_string(row / 2) + (row == 0 ? ",Y" : ""),
+                     model.registry, model.components);
+  }
+  addComponentLine(run('Z'), model.registry, model.components);
+  std::vector<std::string> lines = {run('H') + "," + run('Z') + "->Y"};
+  for (int pair = 0; pair < pairs; ++pair) lines.push_back("P" + std::to_string(pair) + "->" + run('Z'));
+  std::shuffle(lines.begin(), lines.end(), random);
+  for (const std::string& line : lines) addDependencyLine(line, model.registry, model.dependencies);
+  return model;
+}
+
 TEST(Chase, ShapesBuiltAgainstTheStagesMatchTheOracle) {
   static const struct {
     const char* name;
@@ -548,6 +577,8 @@ TEST(Chase, ShapesBuiltAgainstTheStagesMatchTheOracle) {
       {"awake long sides, lossy",
        [](std::mt19937& r, int n) { return modelOfAwakeLongSides(r, n, 1 + r() % 2, true); }, 14,
        20},
+      {"pairs apart under a long side",
+       [](std::mt19937& r, int n) { return modelOfPairsUnderALongSide(r, n); }, 8, 10},
       {"awake long sides, short",
        [](std::mt19937& r, int) {
          return modelOfAwakeLongSides(r, 3 + static_cast<int>(r() % 10), 2, r() % 2);

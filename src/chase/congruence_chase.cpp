@@ -98,8 +98,9 @@ ZeroCells zerosReadFrom(const Tableau& tableau) {
 class CongruenceChase {
  public:
   // A tableau in any state: its repeated symbols and its 0s are read from the cells.
-  CongruenceChase(Tableau& tableau, const DependencyList& dependencies)
-      : CongruenceChase(tableau, dependencies, repeatedSymbols(tableau), zerosReadFrom(tableau)) {}
+  CongruenceChase(Tableau& tableau, const DependencyList& dependencies, int sumBits = 32)
+      : CongruenceChase(tableau, dependencies, repeatedSymbols(tableau), zerosReadFrom(tableau),
+                        sumBits) {}
 
   // A tableau just numbered, so no symbol repeats, whose 0s are `zeros`: the cells are not
   // read, and the bits become the chase's own.
@@ -108,7 +109,7 @@ class CongruenceChase {
 
   // Either of the above: `repeats` are the tableau's repeated symbols, `zeros` its 0s.
   CongruenceChase(Tableau& tableau, const DependencyList& dependencies,
-                  std::vector<RepeatedSymbol> repeats, ZeroCells zeros)
+                  std::vector<RepeatedSymbol> repeats, ZeroCells zeros, int sumBits = 32)
       : tableau_(tableau),
         sides_(dependencies),
         repeats_(std::move(repeats)),
@@ -117,7 +118,7 @@ class CongruenceChase {
         sharedRows_(tableau.rowCount, tableau.attributeCount),
         classCounts_(countClasses()),
         watch_(sides_, classCounts_, tableau.rowCount),
-        longRows_(sides_.nameBound(), tableau.rowCount),
+        longRows_(sides_.nameBound(), tableau.rowCount, sumBits),
         distinguishedRow_(sides_.nameBound(), -1) {
     // A row of 0s throughout, or of no columns, is there from the start.
     for (int32_t zeros : zeroCounts_) finished_ = finished_ || zeros == tableau.attributeCount;
@@ -580,8 +581,9 @@ class CongruenceChase {
 
 }  // namespace
 
-void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies) {
-  CongruenceChase chase(tableau, dependencies);
+void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies,
+                        int longSideSumBits) {
+  CongruenceChase chase(tableau, dependencies, longSideSumBits);
   chase.run();
   chase.writeSmallestSymbols();
 }

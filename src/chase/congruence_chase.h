@@ -18,8 +18,11 @@
 namespace lossless {
 
 // Leaves every cell holding the smallest symbol of its class, or stops at the first row that
-// holds 0 throughout.
-void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies);
+// holds 0 throughout. With `longSideSumBits` below 32, the sums of long sides are cut to that
+// many bits, so that rows of other classes share a sum far more often than by chance: the
+// result is the same, the rows being told apart cell by cell.
+void runCongruenceChase(Tableau& tableau, const DependencyList& dependencies,
+                        int longSideSumBits = 32);
 
 // The same chase for its verdict alone: true when some row ends up holding 0 throughout. The
 // cells are left as the chase keeps them, not to be read: merged cells hold some symbol of

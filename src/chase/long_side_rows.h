@@ -22,8 +22,12 @@ namespace lossless {
 class LongSideRows {
  public:
   // Nothing is allocated until a side is counted: most inputs have no side this long.
-  LongSideRows(uint32_t sideBound, int32_t rowCount)
-      : rowCount_(rowCount), sideBound_(sideBound), seed_(processSeed()) {}
+  // Sums are kept to `sumBits` bits: fewer make rows share sums more often.
+  LongSideRows(uint32_t sideBound, int32_t rowCount, int sumBits = 32)
+      : rowCount_(rowCount),
+        sideBound_(sideBound),
+        seed_(processSeed()),
+        sumMask_(sumBits >= 32 ? UINT32_MAX : (uint32_t{1} << sumBits) - 1) {}
 
   // Whether a side of this many columns is worth its counts.
   bool worthCounting(size_t sideLength) const {
@@ -58,8 +62,11 @@ class LongSideRows {
   // adds nothing, so a row holding 0 throughout sums to 0, and a sum other than 0 proves that
   // it does not.
   uint32_t sum(uint32_t side, int32_t row) const { return of(side, row).sum; }
-  void setSum(uint32_t side, int32_t row, uint32_t sum) { of(side, row).sum = sum; }
-  void addToSum(uint32_t side, int32_t row, uint32_t delta) { of(side, row).sum += delta; }
+  void setSum(uint32_t side, int32_t row, uint32_t sum) { of(side, row).sum = sum & sumMask_; }
+  void addToSum(uint32_t side, int32_t row, uint32_t delta) {
+    uint32_t& sum = of(side, row).sum;
+    sum = (sum + delta) & sumMask_;
+  }
   // Drawn with the process's seed, so that no fixed input can line many rows up on one sum.
   uint32_t term(int32_t column, int32_t id) const {
     if (id == 0) return 0;
@@ -98,6 +105,7 @@ class LongSideRows {
   int32_t rowCount_;
   uint32_t sideBound_;
   uint64_t seed_;
+  uint32_t sumMask_;
   int32_t countedSides_ = 0;
   std::vector<int32_t> slot_;  // per side: its place among the counted sides, or -1
   std::vector<Row> rows_;      // per counted side, one a row
