@@ -21,7 +21,7 @@ TEST(LeftSides, FindsExactRepeatsOnly) {
       {"far apart", {"A->B", "B->C", "C->D", "A->B"}, {false, false, false, true}},
       {"three times", {"A,B->C", "A,B->C", "D->A", "A,B->C"}, {false, true, false, true}},
       {"a left side is a set", {"A,B->C", "B,A->C", "B,A,B->C"}, {false, true, true}},
-      {"right columns in another order", {"A->B,C", "A->C,B"}, {false, false}},
+      {"right columns in another order", {"A->B,C", "A->C,B", "A->C,B,D"}, {false, true, false}},
       {"one right column more", {"A->B", "A->B,C", "A->B"}, {false, false, true}},
       {"a left side longer by a column", {"A->C", "A,B->C"}, {false, false}},
   };

@@ -28,30 +28,54 @@ uint64_t columnsHash(std::span<const int32_t> columns, uint64_t seed) {
   return mixed(hash, static_cast<int64_t>(lanes[3]));
 }
 
+// The columns as a set: a sum of one term a column, the same in any order, each term drawn
+// with the seed on its own, so that no multiplication waits on another.
+uint64_t setHash(std::span<const int32_t> columns, uint64_t seed) {
+  uint64_t sum = columns.size();
+  for (int32_t column : columns) sum += mixed(seed, column);
+  return sum;
+}
+
 constexpr uint32_t kEmptySlot = UINT32_MAX;
 
 }  // namespace
 
 // Open addressing with linear probing, each side compared in full with those on its way: a
 // repeat is never missed, and the seed keeps a fixed input from lining sides up in one run.
+// Right columns are compared as sets, through a bit a column marked for one side at a time.
 std::vector<bool> LeftSides::findRepeatedSides() const {
   std::vector<bool> repeated(nameBound(), false);
   std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2, size_t{2} * nameBound())),
                               kEmptySlot);
+  std::vector<uint64_t> marked;
   const size_t mask = slots.size() - 1;
   const uint64_t seed = processSeed();
+  auto sameSet = [&](std::span<const int32_t> a, std::span<const int32_t> b) {
+    if (a.size() != b.size()) return false;
+    for (int32_t column : a) {
+      size_t word = static_cast<size_t>(column) / 64;
+      if (word >= marked.size()) marked.resize(word + 1, 0);
+      marked[word] |= uint64_t{1} << (column % 64);
+    }
+    bool same = std::all_of(b.begin(), b.end(), [&](int32_t column) {
+      size_t word = static_cast<size_t>(column) / 64;
+      return word < marked.size() && (marked[word] >> (column % 64) & 1) != 0;
+    });
+    for (int32_t column : a) marked[static_cast<size_t>(column) / 64] = 0;
+    return same;
+  };
   for (uint32_t side = first(); side < nameBound(); side = next(side)) {
     auto left = columns(side), right = rightColumns(side);
-    uint64_t hash = mixed(columnsHash(left, seed), static_cast<int64_t>(columnsHash(right, seed)));
+    uint64_t hash = mixed(columnsHash(left, seed), static_cast<int64_t>(setHash(right, seed)));
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       uint32_t other = slots[slot];
       if (other == kEmptySlot) {
         slots[slot] = side;
         break;
       }
-      auto otherLeft = columns(other), otherRight = rightColumns(other);
+      auto otherLeft = columns(other);
       if (std::equal(left.begin(), left.end(), otherLeft.begin(), otherLeft.end()) &&
-          std::equal(right.begin(), right.end(), otherRight.begin(), otherRight.end())) {
+          sameSet(rightColumns(other), right)) {
         repeated[side] = true;
         break;
       }

@@ -35,8 +35,8 @@ class LeftSides {
   // Dependency numbers are below this bound.
   uint32_t dependencyBound() const { return static_cast<uint32_t>(list_.dependencyCount()); }
 
-  // Whether an earlier side names the same left columns and the same right columns, in order:
-  // applying it again could change nothing.
+  // Whether an earlier side names the same left columns and the same right columns, in any
+  // order: applying it again could change nothing.
   bool repeatsEarlierSide(uint32_t side) const {
     if (repeated_.empty()) repeated_ = findRepeatedSides();
     return repeated_[side];

@@ -20,12 +20,15 @@ class ZeroBound {
         zeros_(zeros),
         shared_(shared),
         bound_(zeros),
-        sidesInto_(static_cast<size_t>(zeros.columnCount()), 0),
+        changing_(static_cast<size_t>(zeros.columnCount()), 0),
         counts_(static_cast<size_t>(zeros.columnCount()), 0),
         sharedCounts_(shared != nullptr ? static_cast<size_t>(zeros.columnCount()) : 0, 0),
         full_(static_cast<size_t>(zeros.columnCount()), 0),
         rows_(zeros.wordsPerColumn()) {
-    for (uint32_t k = 0; k < sides.dependencyBound(); ++k) ++sidesInto_[sides.rightColumn(k)];
+    for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
+      if (sides.repeatsEarlierSide(side)) continue;
+      for (int32_t right : sides.rightColumns(side)) changing_[right] = 1;
+    }
     for (int32_t column = 0; column < zeros.columnCount(); ++column) {
       counts_[column] = zeros.count(column);
       full_[column] = counts_[column] == rowCount;
@@ -63,7 +66,7 @@ class ZeroBound {
   bool holdsSomeRowThroughout(bool unchangingOnly) {
     setEveryRow(rows_);
     for (int32_t column = 0; column < zeros_.columnCount(); ++column) {
-      if (full_[column] || (unchangingOnly && sidesInto_[column] > 0)) continue;
+      if (full_[column] || (unchangingOnly && changing_[column])) continue;
       auto words = bound_.column(column);
       uint64_t any = 0;
       for (size_t i = 0; i < rows_.size(); ++i) any |= rows_[i] &= words[i];
@@ -93,7 +96,7 @@ class ZeroBound {
   bool agreeingRows(std::span<const int32_t> left) {
     everyRowAgrees_ = true;
     for (int32_t column : left) {
-      if (shared_ == nullptr ? sidesInto_[column] > 0 : sharedCounts_[column] == rowCount_) {
+      if (shared_ == nullptr ? changing_[column] != 0 : sharedCounts_[column] == rowCount_) {
         continue;
       }
       if ((shared_ == nullptr ? counts_[column] : sharedCounts_[column]) < 2) return false;
@@ -125,7 +128,7 @@ class ZeroBound {
   const ColumnBits& zeros_;
   const ColumnBits* shared_;           // when given, bounds the rows that agree in changing columns
   ColumnBits bound_;                   // a full column's bits are not kept up
-  LargeVector<int32_t> sidesInto_;     // per column: the dependencies with it on the right
+  LargeVector<uint8_t> changing_;      // per column: whether some dependency has it on the right
   LargeVector<int64_t> counts_;        // per column: the rows in its bound
   LargeVector<int64_t> sharedCounts_;  // per column, with shared_: the rows in its set
   LargeVector<uint8_t> full_;          // per column: whether the bound holds every row
