@@ -52,14 +52,13 @@ std::vector<bool> LeftSides::findRepeatedSides() const {
   const uint64_t seed = processSeed();
   auto sameSet = [&](std::span<const int32_t> a, std::span<const int32_t> b) {
     if (a.size() != b.size()) return false;
-    for (int32_t column : a) {
-      size_t word = static_cast<size_t>(column) / 64;
-      if (word >= marked.size()) marked.resize(word + 1, 0);
-      marked[word] |= uint64_t{1} << (column % 64);
-    }
+    if (std::equal(a.begin(), a.end(), b.begin())) return true;
+    size_t words = static_cast<size_t>(*std::max_element(a.begin(), a.end())) / 64 + 1;
+    if (marked.size() < words) marked.resize(words, 0);
+    for (int32_t column : a) marked[static_cast<size_t>(column) / 64] |= uint64_t{1} << (column % 64);
     bool same = std::all_of(b.begin(), b.end(), [&](int32_t column) {
       size_t word = static_cast<size_t>(column) / 64;
-      return word < marked.size() && (marked[word] >> (column % 64) & 1) != 0;
+      return word < words && (marked[word] >> (column % 64) & 1) != 0;
     });
     for (int32_t column : a) marked[static_cast<size_t>(column) / 64] = 0;
     return same;
