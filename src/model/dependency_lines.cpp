@@ -18,11 +18,10 @@ struct LineSides {
 
 bool isSideDelimiter(char c) { return c == '-' || c == '>'; }
 
-// Where the first '-' or '>' at or after `from` is, or the line's end. Eight bytes a step:
-// names run to many bytes, and a byte at a time costs two tests each.
+// Where the first '-' or '>' at or after `from` is, or the line's end. A block of bytes a step:
+// a right side runs to the end of the line, and a byte at a time costs two tests each.
 size_t sideDelimiterFrom(std::string_view line, size_t from) {
-  return findMarkedByte(
-      line, from, [](uint64_t word) { return bytesEqual(word, '-') | bytesEqual(word, '>'); });
+  return findEitherByte(line, from, '-', '>');
 }
 
 // The token of `line` that starts at or after `from`; empty when there is none.
@@ -48,12 +47,10 @@ LineSides cutLine(std::string_view line) {
 template <class Visit>
 void forEachRightSideName(std::string_view rightSide, Visit visit) {
   size_t start = 0;
-  forEachMarkedByte(
-      rightSide, [](uint64_t word) { return bytesEqual(word, ','); },
-      [&](size_t comma) {
-        visit(rightSide.substr(start, comma - start));
-        start = comma + 1;
-      });
+  forEachByte(rightSide, ',', [&](size_t comma) {
+    visit(rightSide.substr(start, comma - start));
+    start = comma + 1;
+  });
   if (start < rightSide.size()) visit(rightSide.substr(start));
 }
 
