@@ -150,10 +150,16 @@ int32_t AttributeRegistry::lookUpFrom(std::span<const std::string_view> names,
   for (size_t first = 0; first < names.size(); first += kBatch) {
     size_t end = std::min(first + kBatch, names.size());
     size_t next = first;
-    for (; next < end && guess >= 0 && guess < attributeCount() &&
-           sameName(nameAt(guess), names[next]);
-         ++next) {
-      columns[next] = guess++;
+    if (guess >= 0 && guess < attributeCount()) {
+      // Each name guessed begins where the one before it ends.
+      const int32_t count = attributeCount();
+      size_t begin = beginOf(guess);
+      for (; next < end && guess < count; ++next, ++guess) {
+        size_t nameEnd = endOf(guess);
+        if (!sameName(std::string_view(names_.data() + begin, nameEnd - begin), names[next])) break;
+        columns[next] = guess;
+        begin = nameEnd;
+      }
     }
     if (next < end) lookUpBatch(names.data() + next, columns.data() + next, end - next);
     guess = columns[end - 1] < 0 ? -1 : columns[end - 1] + 1;

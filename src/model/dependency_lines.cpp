@@ -114,13 +114,13 @@ bool addSingleDependency(const LineSides& sides, const AttributeRegistry& regist
   return true;
 }
 
-// Whether the line being added names the column for the first time.
+// Whether the line being added names the column for the first time; `inLine` has a bit for
+// every column.
 bool firstSight(std::vector<uint64_t>& inLine, int32_t column) {
-  auto word = static_cast<size_t>(column) / 64;
+  uint64_t& word = inLine[static_cast<size_t>(column) / 64];
   uint64_t bit = uint64_t{1} << (column % 64);
-  if (word >= inLine.size()) inLine.resize(word + 1, 0);
-  if ((inLine[word] & bit) != 0) return false;
-  inLine[word] |= bit;
+  if ((word & bit) != 0) return false;
+  word |= bit;
   return true;
 }
 
@@ -202,18 +202,22 @@ std::vector<std::string> addDependencyLine(std::string_view line, const Attribut
   bool leftKnown = appendNamedColumns(sides.left, registry, dependencies.leftColumns, faults);
   auto& rights = dependencies.rightColumns;
   const size_t rightBegin = rights.size();
+  auto& inLine = dependencies.inLine;
+  if (inLine.size() * 64 < static_cast<size_t>(registry.attributeCount())) {
+    inLine.resize(static_cast<size_t>(registry.attributeCount()) / 64 + 1, 0);
+  }
   auto forEachName = [&](auto take) { forEachRightSideName(sides.right, take); };
   registry.lookUpEach(forEachName, [&](std::string_view name, int32_t column) {
     if (name.empty()) column = -1;
     if (column < 0) {
       faults.note(name);
-    } else if (leftKnown && firstSight(dependencies.inLine, column)) {
+    } else if (leftKnown && firstSight(inLine, column)) {
       rights.push_back(column);
     }
   });
   // Every bit set is a column of this line, so whole words are cleared.
   for (size_t i = rightBegin; i < rights.size(); ++i) {
-    dependencies.inLine[static_cast<size_t>(rights[i]) / 64] = 0;
+    inLine[static_cast<size_t>(rights[i]) / 64] = 0;
   }
   if (rights.size() > rightBegin) {
     endLine(dependencies, leftBegin);
