@@ -10,6 +10,10 @@
 namespace lossless {
 namespace {
 
+std::vector<int32_t> leftColumnsOf(const DependencyList& list) {
+  return std::vector<int32_t>(list.leftColumns.begin(), list.leftColumns.end());
+}
+
 class AddDependencyLine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,7 +85,7 @@ TEST(AddDependencyLineNames, CutsNamesOfEveryLength) {
         DependencyList list;
         EXPECT_EQ(addDependencyLine(line, registry, list), std::vector<std::string>{}) << line;
         ASSERT_EQ(list.dependencyCount(), 1) << line;
-        EXPECT_EQ(list.leftColumns, std::vector<int32_t>{left}) << line;
+        EXPECT_EQ(leftColumnsOf(list), std::vector<int32_t>{left}) << line;
         EXPECT_EQ(list.rightColumn(0), right) << line;
       }
     }
@@ -132,7 +136,7 @@ TEST_F(AddDependencyLine, StoresTheSameLeftSideOnceForARunOfLines) {
     list = {};
     for (std::string_view line : c.lines) addDependencyLine(line, registry, list);
     SCOPED_TRACE(c.lines.front());
-    EXPECT_EQ(list.leftColumns, c.leftColumns);
+    EXPECT_EQ(leftColumnsOf(list), c.leftColumns);
     EXPECT_EQ(stored(), c.stored);
   }
 }
@@ -141,7 +145,7 @@ TEST_F(AddDependencyLine, StoresEachNameOnce) {
   EXPECT_EQ(addDependencyLine("C,A,C,A->B,B,A,B", registry, list), Warnings{});
   EXPECT_EQ(addDependencyLine("A->B,,B", registry, list), Warnings{kEmpty});
   EXPECT_EQ(stored(), (std::vector<Stored>{{{0, 2}, 1}, {{0, 2}, 0}, {{0}, 1}}));
-  EXPECT_EQ(list.leftColumns, (std::vector<int32_t>{0, 2, 0}));
+  EXPECT_EQ(leftColumnsOf(list), (std::vector<int32_t>{0, 2, 0}));
 }
 
 // Past its first names a line keeps the names it has seen another way; a repeat is a repeat on
@@ -174,7 +178,7 @@ TEST_F(AddDependencyLine, SortsLeftSidesOfEveryLength) {
     addDependencyLine(left + "->A", registry, list);
     std::vector<int32_t> expected =
         length == 2 ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{0, 1, 2};
-    EXPECT_EQ(list.leftColumns, expected) << left;
+    EXPECT_EQ(leftColumnsOf(list), expected) << left;
   }
 }
 

@@ -55,7 +55,7 @@ void forEachRightSideName(std::string_view rightSide, Visit visit) {
 }
 
 // Left sides are mostly a few names long, where an insertion sort beats a library call.
-void sortColumns(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
+void sortColumns(int32_t* first, int32_t* last) {
   if (last - first > 16) {
     std::sort(first, last);
     return;
@@ -161,8 +161,9 @@ std::vector<std::string> LineFaults::warnings() const {
   return result;
 }
 
+template <class Columns>
 bool appendNamedColumns(std::string_view names, const AttributeRegistry& registry,
-                        std::vector<int32_t>& columns, LineFaults& faults) {
+                        Columns& columns, LineFaults& faults) {
   size_t begin = columns.size();
   bool known = true;
   auto forEachName = [&](auto take) { forEachToken(names, ',', take); };
@@ -171,12 +172,17 @@ bool appendNamedColumns(std::string_view names, const AttributeRegistry& registr
     known = known && column >= 0;
     if (known) columns.push_back(column);
   });
-  auto first = columns.begin() + static_cast<ptrdiff_t>(begin);
-  sortColumns(first, columns.end());
-  columns.erase(std::unique(first, columns.end()), columns.end());
+  int32_t* first = columns.data() + begin;
+  sortColumns(first, columns.data() + columns.size());
+  columns.resize(static_cast<size_t>(std::unique(first, columns.data() + columns.size()) - columns.data()));
   if (!known) columns.resize(begin);
   return known;
 }
+
+template bool appendNamedColumns(std::string_view, const AttributeRegistry&,
+                                 std::vector<int32_t>&, LineFaults&);
+template bool appendNamedColumns(std::string_view, const AttributeRegistry&,
+                                 LargeVector<int32_t>&, LineFaults&);
 
 DependencyLineParts splitDependencyLine(std::string_view line) {
   LineSides sides = cutLine(line);

@@ -15,6 +15,7 @@
 
 #include "model/attribute_registry.h"
 #include "model/large_array.h"
+#include "model/large_block_allocator.h"
 
 namespace lossless {
 
@@ -28,7 +29,8 @@ struct DependencyLine {
 };
 
 struct DependencyList {
-  std::vector<int32_t> leftColumns;
+  // With many long left sides this grows to megabytes: mapped in huge pages past one.
+  LargeVector<int32_t> leftColumns;
   // A dependency's right column, in file order: with lines of many names these grow to
   // megabytes, mapped in huge pages where the kernel can, and moved rather than copied as
   // they grow (see LargeArray).
@@ -86,8 +88,10 @@ class LineFaults {
 // Appends the columns of a comma-separated list of names to `columns`, sorted and without
 // repeats: a name written twice adds nothing, an empty name nothing. Notes every name that no
 // component holds; when there is one, appends nothing and returns false.
+// `columns` is a std::vector<int32_t> or a LargeVector<int32_t>.
+template <class Columns>
 bool appendNamedColumns(std::string_view names, const AttributeRegistry& registry,
-                        std::vector<int32_t>& columns, LineFaults& faults);
+                        Columns& columns, LineFaults& faults);
 
 // Stores the dependencies of one line. Returns the warnings for the user, in the order of the
 // line, when the line or dependencies of it had to be ignored: one for a line without a right
