@@ -13,6 +13,13 @@ namespace {
 
 constexpr size_t kBlockSize = 1 << 16;
 
+// A line past a mapped block is given room for the longest line read at once: its pages are
+// faulted in only as the line fills them, where doubling would copy it into fresh pages each
+// time.
+void reserveLongLine(LargeString& line) {
+  if (line.capacity() >= kMappedBlockFrom / 2) line.reserve(kMaxLineBytes + kBlockSize + 2);
+}
+
 }  // namespace
 
 InputFile::~InputFile() {
@@ -67,6 +74,7 @@ bool InputFile::nextLine(std::string_view& line) {
   }
   // The longest line's memory is given back before the chase, which has no use for it.
   LargeString().swap(line_);
+  releaseKeptBlocks();
   return false;
 }
 
@@ -78,6 +86,7 @@ bool InputFile::readLine(LargeString& line) {
     const char* start = buffer_.data() + begin_;
     const void* lineFeed = std::memchr(start, '\n', end_ - begin_);
     if (lineFeed == nullptr) {
+      if (line.size() + (end_ - begin_) > line.capacity()) reserveLongLine(line);
       line.append(start, end_ - begin_);
       begin_ = end_;
       // Past the limit (and a CR that may still belong to the line end) the line is refused

@@ -38,10 +38,13 @@ class KeptBlocks {
     for (Block& block : blocks_) {
       if (block.start != nullptr && block.mapped == mapped) return std::exchange(block.start, nullptr);
     }
-    for (Block& block : blocks_) {
-      if (block.start != nullptr) ::munmap(std::exchange(block.start, nullptr), block.mapped);
-    }
+    releaseAll();
     return nullptr;
+  }
+
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    releaseAll();
   }
 
   // False when every place is taken: the caller unmaps the block.
@@ -61,6 +64,11 @@ class KeptBlocks {
     void* start = nullptr;
     size_t mapped = 0;
   };
+  void releaseAll() {
+    for (Block& block : blocks_) {
+      if (block.start != nullptr) ::munmap(std::exchange(block.start, nullptr), block.mapped);
+    }
+  }
   std::mutex mutex_;
   std::array<Block, 8> blocks_;
 };
@@ -102,10 +110,14 @@ void freeLargeBlock(void* block, size_t bytes) {
   size_t mapped = mappedBytes(bytes);
   if (!keptBlocks().keep(block, mapped)) ::munmap(block, mapped);
 }
+
+void releaseKeptBlocks() { keptBlocks().release(); }
 #else
 void* allocateLargeBlock(size_t bytes) { return ::operator new(bytes); }
 
 void freeLargeBlock(void* block, size_t) { ::operator delete(block); }
+
+void releaseKeptBlocks() {}
 #endif
 
 void* resizeLargeBlock(void* block, size_t bytes, size_t newBytes, size_t usedBytes) {

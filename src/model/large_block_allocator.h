@@ -25,17 +25,21 @@ inline constexpr size_t kMappedBlockFrom = size_t{1} << 17;
 // kHugePageBytes boundary; throws std::bad_alloc.
 void* allocateLargeBlock(size_t bytes);
 void freeLargeBlock(void* block, size_t bytes);
+// Gives every kept mapping back to the kernel, for a caller that has just given back memory
+// that the run will not need again.
+void releaseKeptBlocks();
 // `block`, a block of `bytes` (nullptr and 0 for none) from LargeBlockAllocator, as one of
 // `newBytes` holding its first `usedBytes`; on Linux a large block's pages are moved, not
 // copied. Throws std::bad_alloc, leaving `block` as it was.
 void* resizeLargeBlock(void* block, size_t bytes, size_t newBytes, size_t usedBytes);
 
 // The capacity for an array of `size` elements of `elementBytes` that must grow, when up to
-// `expected` more may follow: double while it is smaller than a large block, and past that take
-// all that is expected at once, so that a large array is copied once rather than at each
-// doubling, while a small one that stays small maps no large block.
+// `expected` more may follow: double while it is smaller than a mapped block, and past that take
+// all that is expected at once, so that the array is copied once rather than at each doubling,
+// each copy faulting in pages afresh; a mapped block's pages are faulted in only once touched,
+// so what is taken and never used costs no memory. A small array that stays small maps nothing.
 inline size_t grownCapacity(size_t size, size_t expected, size_t elementBytes) {
-  if ((size + 1) * elementBytes < kLargeBlockFrom) return 2 * size + 1;
+  if ((size + 1) * elementBytes < kMappedBlockFrom) return 2 * size + 1;
   return std::max(2 * size, size + expected);
 }
 
