@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 #include <string>
 #include <string_view>
@@ -65,19 +66,24 @@ TEST(AttributeRegistry, ShortNamesOfOneByteDifferByLength) {
   }
 }
 
-// A name under 4 bytes is found by its tag alone, a longer one by its hash and its bytes; both
-// kinds keep their columns as the table grows.
+// Short and long names keep their columns as the table grows, through sizes whose slots give
+// the column ever more bits and the tag ever fewer.
 TEST(AttributeRegistry, ColumnsSurviveGrowth) {
   auto nameOf = [](int i) {
     return i % 2 == 0 ? std::to_string(i / 2) : "attribute" + std::to_string(i);
   };
+  constexpr int kNames = 150000;
   AttributeRegistry registry;
-  for (int i = 0; i < 5000; ++i) registry.addAttribute(nameOf(i));
-  for (int i = 0; i < 5000; i += 7) {
-    EXPECT_EQ(registry.attributeIndex(nameOf(i)), i) << nameOf(i);
-    EXPECT_EQ(registry.name(i), nameOf(i));
+  for (int i = 0; i < kNames; ++i) registry.addAttribute(nameOf(i));
+  for (int i = 0; i < kNames; ++i) {
+    if (i % 7 != 0 && std::popcount(static_cast<unsigned>(i + 1)) > 1 &&
+        std::popcount(static_cast<unsigned>(i)) > 1) {
+      continue;  // every seventh, and each column next to a power of two
+    }
+    ASSERT_EQ(registry.attributeIndex(nameOf(i)), i) << nameOf(i);
+    ASSERT_EQ(registry.name(i), nameOf(i));
   }
-  EXPECT_EQ(registry.attributeIndex("2500"), -1);
+  EXPECT_EQ(registry.attributeIndex(std::to_string(kNames)), -1);
 }
 
 // The hash is keyed per process; the columns, and all that is written from them, are the same

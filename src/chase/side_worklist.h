@@ -2,7 +2,8 @@
 // then again only when one of its left columns has changed since (where left columns change at
 // all), or when a right column that it waits for has: a side waits for a right column where it
 // could not add to it, and once it has added, the column can only grow past what it added. A
-// side repeating an earlier one (the same left and right columns in order) is never applied.
+// side repeating an earlier one (the same left columns, the same right columns in any order) is
+// never applied.
 // Each side is queued at most once at a time, so a change of a column costs the distinct sides
 // reading or awaiting it: the run costs (sides + the changes of every column times those sides)
 // applications.

@@ -126,7 +126,7 @@ std::string_view AttributeRegistry::name(int32_t column) const { return nameAt(c
   for (;; slot = (slot + 1) & mask) {
     uint32_t entry = slots_[slot];
     if (entry == 0) return slot;
-    if ((entry ^ tag) >> kColumnBits == 0 && sameName(nameAt(columnIn(entry)), name)) return slot;
+    if (!tagDiffers(entry, tag) && sameName(nameAt(columnIn(entry)), name)) return slot;
   }
 }
 
@@ -185,7 +185,7 @@ void AttributeRegistry::lookUpBatch(const std::string_view* names, int32_t* colu
   for (size_t i = 0; i < count; ++i) {
     size_t slot = slots[i];
     uint32_t entry;
-    while ((entry = slots_[slot]) != 0 && (entry ^ tags[i]) >> kColumnBits != 0) {
+    while ((entry = slots_[slot]) != 0 && tagDiffers(entry, tags[i])) {
       slot = (slot + 1) & mask;
     }
     slots[i] = slot;
@@ -226,7 +226,7 @@ int32_t AttributeRegistry::addHashed(std::string_view name, uint64_t hash) {
   if (slots_[slot] != 0) return columnIn(slots_[slot]);
   int32_t column = attributeCount();
   // The cell limit refuses an input long before it names this many attributes.
-  if (column + 2 >= int32_t{1} << kColumnBits) throw std::bad_alloc();
+  if (column + 2 >= int32_t{1} << kMaxColumnBits) throw std::bad_alloc();
   // Room first: out of memory, the registry is left as it was.
   size_t begin = names_.size();
   bool groupStarts = (column & ((1 << kGroupBits) - 1)) == 0;
@@ -270,6 +270,7 @@ void AttributeRegistry::grow() {
   size_t size = slots_.size() * 2;
   Array<uint32_t>().swap(slots_);
   slots_.assign(size, 0);
+  columnBits_ = std::countr_zero(size);
   size_t mask = size - 1;
   uint64_t hashes[kBatch];
   for (int32_t first = 0; first < attributeCount(); first += int32_t{kBatch}) {

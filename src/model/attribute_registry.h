@@ -65,15 +65,18 @@ class AttributeRegistry {
   std::string_view name(int32_t column) const;
 
  private:
-  // A slot holds a tag of the name's hash in its top bits and column + 1 below; 0 is an
-  // empty slot.
-  static constexpr int kColumnBits = 28;
-  static uint32_t slotFor(uint64_t hash, int32_t column) {
-    return static_cast<uint32_t>(hash >> 60) << kColumnBits | static_cast<uint32_t>(column + 1);
+  // A slot holds column + 1 in its low bits, as many as the table's size has (a table is never
+  // full, so a column fits), and above them a tag of the name's hash, so that a probe compares
+  // few names but its own: the smaller the table, the longer the tag. 0 is an empty slot.
+  static constexpr int kMaxColumnBits = 28;
+  uint32_t slotFor(uint64_t hash, int32_t column) const {
+    return static_cast<uint32_t>(hash >> (32 + columnBits_)) << columnBits_ |
+           static_cast<uint32_t>(column + 1);
   }
-  static int32_t columnIn(uint32_t slot) {
-    return static_cast<int32_t>(slot & ((uint32_t{1} << kColumnBits) - 1)) - 1;
+  int32_t columnIn(uint32_t slot) const {
+    return static_cast<int32_t>(slot & ((uint32_t{1} << columnBits_) - 1)) - 1;
   }
+  bool tagDiffers(uint32_t slot, uint32_t tag) const { return (slot ^ tag) >> columnBits_ != 0; }
   // Columns are indexed in groups of 2^kGroupBits: a group's start in `names_` in full, each
   // name's end as its distance from there, or kFarEnd for a distance past 16 bits, whose end is
   // then kept in `farEnds_`; such a name follows 64 KB of its group's names, so those entries
@@ -128,6 +131,7 @@ class AttributeRegistry {
   Array<uint16_t> endDeltas_;    // per column: where its name ends, from its group's begin
   std::vector<std::pair<int32_t, uint64_t>> farEnds_;  // (column, end) in column order
   Array<uint32_t> slots_ = Array<uint32_t>(16, 0);
+  int columnBits_ = 4;  // log2 of the slots' number
 };
 
 }  // namespace lossless
