@@ -206,25 +206,18 @@ void AttributeRegistry::lookUpBatch(const std::string_view* names, int32_t* colu
 int32_t AttributeRegistry::addAttribute(std::string_view name) { return addHashed(name, hashOf(name)); }
 
 // Only the slots are fetched ahead: a new name's probe reads little else, and a known one's
-// bytes are mostly those of a name just seen. A name written again right after itself takes
-// the column just found, unhashed.
+// bytes are mostly those of a name just seen.
 void AttributeRegistry::addAttributes(std::span<const std::string_view> names,
                                       std::span<int32_t> columns) {
   uint64_t hashes[kBatch];
-  bool repeats[kBatch];
   for (size_t first = 0; first < names.size(); first += kBatch) {
     size_t count = std::min(kBatch, names.size() - first);
     size_t mask = slots_.size() - 1;
     for (size_t i = 0; i < count; ++i) {
-      repeats[i] = first + i > 0 && sameName(names[first + i], names[first + i - 1]);
-      if (repeats[i]) continue;
       hashes[i] = hashOf(names[first + i]);
       __builtin_prefetch(&slots_[hashes[i] & mask]);
     }
-    for (size_t i = 0; i < count; ++i) {
-      columns[first + i] =
-          repeats[i] ? columns[first + i - 1] : addHashed(names[first + i], hashes[i]);
-    }
+    for (size_t i = 0; i < count; ++i) columns[first + i] = addHashed(names[first + i], hashes[i]);
   }
 }
 

@@ -35,11 +35,20 @@ std::span<const int32_t> ComponentList::row(int64_t index) const {
   return std::span<const int32_t>(columns_).subspan(begin, rowEnds_[index] - begin);
 }
 
+// A name written again right after itself adds nothing to the row, and is passed over before
+// it is looked up.
 void addComponentLine(std::string_view line, AttributeRegistry& registry,
                       ComponentList& components) {
   registry.expectNamesFrom(line);
   components.expectColumnsFrom(line);
-  registry.addEach([&](auto take) { forEachToken(line, ',', take); },
+  auto forEachName = [&](auto take) {
+    std::string_view last;
+    forEachToken(line, ',', [&](std::string_view name) {
+      if (name != last) take(name);
+      last = name;
+    });
+  };
+  registry.addEach(forEachName,
                    [&](std::string_view, int32_t column) { components.addColumn(column); });
   components.endRow();
 }
