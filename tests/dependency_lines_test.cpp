@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/component_lines.h"
@@ -138,6 +141,72 @@ TEST_F(AddDependencyLine, StoresTheSameLeftSideOnceForARunOfLines) {
     SCOPED_TRACE(c.lines.front());
     EXPECT_EQ(leftColumnsOf(list), c.leftColumns);
     EXPECT_EQ(stored(), c.stored);
+  }
+}
+
+// Without repeats stored, a run of lines of one left side stores each right column once, and
+// the dependencies stored are the same set as with every repeat stored, whatever the lines: one
+// name a side or many, unknown and empty names, runs broken by other left sides.
+TEST_F(AddDependencyLine, DroppedRepeatsLeaveTheSameDependencies) {
+  static const struct {
+    const char* name;
+    std::vector<std::string_view> lines;
+    int64_t storedWithoutRepeats;
+  } kCases[] = {
+      {"a line again", {"A->B,C", "A->B,C", "A->C,B"}, 2},
+      {"one name a side again", {"A->B", "A->B", "A->C", "A->B"}, 2},
+      {"a run broken", {"A->B", "C->B", "A->B"}, 3},
+      {"a left side as a set", {"A,B->C", "B,A->C", "B,A,B->C,A"}, 2},
+      {"an unknown left side between", {"A->B", "Z->C", "A->B,C"}, 2},
+      {"one name after many", {"A->B,C", "A->C", "A->B"}, 2},
+      {"faults", {"A->B,Z,", "A->,B", "A->C,Z"}, 2},
+  };
+  auto sorted = [](std::vector<Stored> stored) {
+    std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) {
+      return std::tie(a.left, a.right) < std::tie(b.left, b.right);
+    });
+    stored.erase(std::unique(stored.begin(), stored.end()), stored.end());
+    return stored;
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    list = DependencyList();
+    std::vector<Warnings> warnings;
+    for (std::string_view line : c.lines) warnings.push_back(addDependencyLine(line, registry, list));
+    std::vector<Stored> every = stored();
+    list = DependencyList();
+    list.storesRepeats = false;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(addDependencyLine(c.lines[i], registry, list), warnings[i]) << c.lines[i];
+    }
+    EXPECT_EQ(list.dependencyCount(), c.storedWithoutRepeats);
+    EXPECT_EQ(sorted(stored()), sorted(every));
+  }
+  // Random lines over three names, one name a side or several, with runs of one left side.
+  std::mt19937 random(9);
+  const char* kNames[] = {"A", "B", "C"};
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 12; ++i) {
+      if (!lines.empty() && random() % 2 == 0) {
+        lines.push_back(lines.back().substr(0, lines.back().find('-')) + "->" + kNames[random() % 3]);
+        continue;
+      }
+      std::string line = kNames[random() % 3];
+      if (random() % 3 == 0) line += std::string(",") + kNames[random() % 3];
+      line += "->";
+      for (int k = 0, n = 1 + static_cast<int>(random() % 3); k < n; ++k) {
+        line += (k ? "," : "") + std::string(kNames[random() % 3]);
+      }
+      lines.push_back(line);
+    }
+    list = DependencyList();
+    for (const std::string& line : lines) addDependencyLine(line, registry, list);
+    std::vector<Stored> every = stored();
+    list = DependencyList();
+    list.storesRepeats = false;
+    for (const std::string& line : lines) addDependencyLine(line, registry, list);
+    ASSERT_EQ(sorted(stored()), sorted(every)) << "round " << round;
   }
 }
 

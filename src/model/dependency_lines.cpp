@@ -93,6 +93,48 @@ void endLine(DependencyList& dependencies, uint32_t leftBegin) {
   dependencies.lines.push_back(line);
 }
 
+// Whether the line being added names the column for the first time; `inLine` has a bit for
+// every column.
+bool firstSight(std::vector<uint64_t>& inLine, int32_t column) {
+  uint64_t& word = inLine[static_cast<size_t>(column) / 64];
+  uint64_t bit = uint64_t{1} << (column % 64);
+  if ((word & bit) != 0) return false;
+  word |= bit;
+  return true;
+}
+
+// A bit a column in `inLine`, for every column the registry has.
+void sizeLineBits(DependencyList& dependencies, const AttributeRegistry& registry) {
+  auto& inLine = dependencies.inLine;
+  if (inLine.size() * 64 < static_cast<size_t>(registry.attributeCount())) {
+    inLine.resize(static_cast<size_t>(registry.attributeCount()) / 64 + 1, 0);
+  }
+}
+
+// Clears the bits of the right columns stored from `from` on: every bit set is one of theirs,
+// so whole words are cleared.
+void clearLineBits(DependencyList& dependencies, size_t from) {
+  const auto& rights = dependencies.rightColumns;
+  for (size_t i = from; i < rights.size(); ++i) {
+    dependencies.inLine[static_cast<size_t>(rights[i]) / 64] = 0;
+  }
+}
+
+// The run of right columns goes on where the left side appended at `leftBegin` is the last
+// stored line's; otherwise its bits are cleared, and a new run begins.
+void continueRun(DependencyList& dependencies, uint32_t leftBegin) {
+  const auto& left = dependencies.leftColumns;
+  if (!dependencies.lines.empty()) {
+    const DependencyLine& last = dependencies.lines.back();
+    if (std::equal(left.begin() + last.leftBegin, left.begin() + last.leftEnd,
+                   left.begin() + leftBegin, left.end())) {
+      return;
+    }
+  }
+  clearLineBits(dependencies, dependencies.runBegin);
+  dependencies.runBegin = dependencies.rightColumns.size();
+}
+
 // Stores a line of one known name a side, as most lines are, without the bookkeeping of faults
 // and repeats that longer lines need; false, with nothing stored, for any other line.
 bool addSingleDependency(const LineSides& sides, const AttributeRegistry& registry,
@@ -109,20 +151,19 @@ bool addSingleDependency(const LineSides& sides, const AttributeRegistry& regist
   if (left < 0 || right < 0) return false;
   uint32_t leftBegin = offsetOf(dependencies.leftColumns);
   dependencies.leftColumns.push_back(left);
+  if (!dependencies.storesRepeats) {
+    sizeLineBits(dependencies, registry);
+    continueRun(dependencies, leftBegin);
+    if (!firstSight(dependencies.inLine, right)) {
+      dependencies.leftColumns.resize(leftBegin);
+      return true;
+    }
+  }
   dependencies.rightColumns.push_back(right);
   endLine(dependencies, leftBegin);
   return true;
 }
 
-// Whether the line being added names the column for the first time; `inLine` has a bit for
-// every column.
-bool firstSight(std::vector<uint64_t>& inLine, int32_t column) {
-  uint64_t& word = inLine[static_cast<size_t>(column) / 64];
-  uint64_t bit = uint64_t{1} << (column % 64);
-  if ((word & bit) != 0) return false;
-  word |= bit;
-  return true;
-}
 
 }  // namespace
 
@@ -209,9 +250,8 @@ std::vector<std::string> addDependencyLine(std::string_view line, const Attribut
   auto& rights = dependencies.rightColumns;
   const size_t rightBegin = rights.size();
   auto& inLine = dependencies.inLine;
-  if (inLine.size() * 64 < static_cast<size_t>(registry.attributeCount())) {
-    inLine.resize(static_cast<size_t>(registry.attributeCount()) / 64 + 1, 0);
-  }
+  sizeLineBits(dependencies, registry);
+  if (!dependencies.storesRepeats && leftKnown) continueRun(dependencies, leftBegin);
   auto forEachName = [&](auto take) { forEachRightSideName(sides.right, take); };
   registry.lookUpEach(forEachName, [&](std::string_view name, int32_t column) {
     if (name.empty()) column = -1;
@@ -221,10 +261,7 @@ std::vector<std::string> addDependencyLine(std::string_view line, const Attribut
       rights.push_back(column);
     }
   });
-  // Every bit set is a column of this line, so whole words are cleared.
-  for (size_t i = rightBegin; i < rights.size(); ++i) {
-    inLine[static_cast<size_t>(rights[i]) / 64] = 0;
-  }
+  if (dependencies.storesRepeats) clearLineBits(dependencies, rightBegin);
   if (rights.size() > rightBegin) {
     endLine(dependencies, leftBegin);
   } else {

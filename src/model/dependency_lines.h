@@ -36,8 +36,15 @@ struct DependencyList {
   // they grow (see LargeArray).
   LargeArray<int32_t> rightColumns;
   std::vector<DependencyLine> lines;
-  // The right columns of the line being added, a bit each: its repeats are found in O(1).
+  // When false, a right column stored by the lines just before under the same left side is not
+  // stored again: the verdict and the chase's fixpoint never depend on it, but the numbering of
+  // the dependencies does, which the explainer shows. A run of lines of one left side then
+  // costs its distinct right columns, however often they are written.
+  bool storesRepeats = true;
+  // The right columns of the line being added, a bit each: its repeats are found in O(1). With
+  // storesRepeats false, those stored from runBegin on, all under the last line's left side.
   std::vector<uint64_t> inLine;
+  size_t runBegin = 0;
 
   // The dependencies one by one, numbered in file order. A left side is found by a binary
   // search over the lines, O(log lines): walk the lines where every dependency is visited.

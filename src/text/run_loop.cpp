@@ -19,6 +19,9 @@ RunResult runOnLines(LineSource& source, LineSink& sink, LosslessTest testLossle
                      RunListener& listener) {
   RunResult result;
   Model model;
+  // The verdict alone is drawn: a dependency written again under the same left side is not
+  // kept twice.
+  model.dependencies.storesRepeats = false;
   result.status = readInput(source, sink, model, listener);
   if (!result.status.ok()) return result;
   if (!sink.writeLine("")) return {sink.writeStatus()};
