@@ -25,10 +25,9 @@ class ZeroBound {
         sharedCounts_(shared != nullptr ? static_cast<size_t>(zeros.columnCount()) : 0, 0),
         full_(static_cast<size_t>(zeros.columnCount()), 0),
         rows_(zeros.wordsPerColumn()) {
-    for (uint32_t side = sides.first(); side < sides.nameBound(); side = sides.next(side)) {
-      if (sides.repeatsEarlierSide(side)) continue;
-      for (int32_t right : sides.rightColumns(side)) changing_[right] = 1;
-    }
+    // Every dependency, repeats too: finding the repeats costs a pass over the left sides as
+    // well, which a bound settled before any side is applied never needs.
+    for (uint32_t k = 0; k < sides.dependencyBound(); ++k) changing_[sides.rightColumn(k)] = 1;
     for (int32_t column = 0; column < zeros.columnCount(); ++column) {
       counts_[column] = zeros.count(column);
       full_[column] = counts_[column] == rowCount;
