@@ -237,8 +237,8 @@ int32_t AttributeRegistry::addHashed(std::string_view name, uint64_t hash) {
   if (endDeltas_.size() == endDeltas_.capacity()) {
     endDeltas_.reserve(grownCapacity(endDeltas_.size(), expectedBytes_ / 2 + 1, sizeof(uint16_t)));
   }
-  // A group's begin is a sixteenth of its names' ends and mostly far less than the bound the
-  // list gives: it doubles, where a room for the bound would fault in a huge page for little.
+  // A group's begin is an eighth of its names' ends, and mostly far less than the bound the
+  // list gives: it doubles, where room for the bound would fault in a huge page for little.
   if (groupStarts && groupBegins_.size() == groupBegins_.capacity()) {
     groupBegins_.reserve(2 * groupBegins_.size() + 1);
   }

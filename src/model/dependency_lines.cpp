@@ -93,8 +93,8 @@ void endLine(DependencyList& dependencies, uint32_t leftBegin) {
   dependencies.lines.push_back(line);
 }
 
-// Whether the line being added names the column for the first time; `inLine` has a bit for
-// every column.
+// Whether the column is new to the line being added (with repeats dropped, to its run of lines);
+// `inLine` has a bit for every column.
 bool firstSight(std::vector<uint64_t>& inLine, int32_t column) {
   uint64_t& word = inLine[static_cast<size_t>(column) / 64];
   uint64_t bit = uint64_t{1} << (column % 64);
@@ -163,7 +163,6 @@ bool addSingleDependency(const LineSides& sides, const AttributeRegistry& regist
   endLine(dependencies, leftBegin);
   return true;
 }
-
 
 }  // namespace
 
