@@ -1,7 +1,8 @@
 // The dependencies grouped by left side: a side is a stored line, its left side and the right
 // columns written with it, named by the line's number. Nothing is copied; the one thing kept is
-// a bit a side, whether it repeats an earlier side, found at the first question in O(||F||)
-// through a table of 4 B a slot, two slots a side, hashed with the process's seed.
+// a bit a side, whether it repeats an earlier side (its left columns, and its right columns as a
+// set), found at the first question in O(||F|| + n/64) through a table of 4 B a slot, two slots
+// a side, hashed with the process's seed, and a bit a column to compare right columns.
 #pragma once
 
 #include <cstdint>
